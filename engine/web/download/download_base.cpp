@@ -253,6 +253,7 @@ bool DownloadBase::OnDownloadFinished(DownloadData* record) {
     if (!IsCheckFileName(record->Filename) && !CheckFile(*record)) {
         util::RemoveFile(record->TmpPath);
         if (record->RetryOnError) {
+            ++record->FailedAttempts;
             record->Status = kDownloadRetry;
         } else {
             record->Held = true;
@@ -274,6 +275,7 @@ bool DownloadBase::OnDownloadFinished(DownloadData* record) {
         MountArchive(record->Filename);
     }
     record->Status = kDownloadDone;
+    record->FailedAttempts = 0;
     OnDownloadDone.Fire(record);
     return true;
 }
@@ -292,6 +294,8 @@ void DownloadBase::AddRemoteTime(const std::string& url, int64_t fileTime) {
 
 void DownloadBase::TriggerErrorEvent(DownloadData* record, const std::string& message) {
     if (!record) return;
+    // Every failed attempt of a record is reported here (the check's quiet retry aside).
+    ++record->FailedAttempts;
     m_lastError = message;
     LOG_ERROR << "DOWNLOAD: " << message;
     if (!record->IsHidden) OnDownloadError.Fire(record);

@@ -110,7 +110,8 @@ protected:
     void AddRemoteTime(const std::string& url, int64_t fileTime);
     // A progress share of the record's transfer; steps under 0.01 are not reported.
     void ReportProgress(DownloadData& record, float progress);
-    // LastError, the "DOWNLOAD: " log line and, unless hidden, OnDownloadError.
+    // A failed attempt of the record: counted in FailedAttempts, LastError, the "DOWNLOAD: "
+    // log line and, unless hidden, OnDownloadError.
     void TriggerErrorEvent(DownloadData* record, const std::string& message);
 
     bool OnDownloadFinished(DownloadData* record);

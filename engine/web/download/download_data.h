@@ -51,6 +51,8 @@ struct DownloadData {
     // RetryOnError, a target that cannot be replaced): the queue leaves the record in
     // "error" until it is requested again.
     bool Held = false;
+    // Attempts that failed (transfer, proof or final move) since the record last completed.
+    int32_t FailedAttempts = 0;
 };
 
 struct DownloadRequest {

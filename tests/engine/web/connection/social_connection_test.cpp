@@ -199,7 +199,6 @@ TEST(SocialConnection, ProbesFileTimesWithoutTheBody) {
 TEST(SocialConnection, ATransferTakenOutEndsWithoutItsCallback) {
     ASSERT_TRUE(HttpServer().IsRunning());
     SocialConnection& connection = SocialConnection::Instance();
-    connection.RemoveTransfer(nullptr);  // nothing to remove: no effect
     const std::string slow = HttpServer().Url("/slow?size=10000000");
     const std::string other = HttpServer().Url("/slow?size=20000000");
     Outcome first, second;
@@ -207,6 +206,9 @@ TEST(SocialConnection, ATransferTakenOutEndsWithoutItsCallback) {
     ASSERT_TRUE(connection.DownloadFile(nullptr, other, Record(second), nullptr, 0));
     ASSERT_EQ(connection.FindTransfer(slow)->URL, slow);
     EXPECT_EQ(connection.FindTransfer(slow + "&x"), nullptr);
+    connection.RemoveTransfer(nullptr);  // what a look-up that found nothing passes: no effect
+    connection.RemoveTransfer(connection.FindTransfer(slow + "&x"));
+    EXPECT_EQ(connection.GetTransferCount(), 2u);
     ASSERT_TRUE(testsupport::WaitUntil(
         [&] {
             connection.Update();

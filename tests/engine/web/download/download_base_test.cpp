@@ -95,6 +95,7 @@ TEST_F(DownloadTest, TheCheckFailsClosed) {
         std::string companion;  // "<missing>" leaves no companion file
         bool retry;
         int32_t status;  // after the delivery
+        bool hidden = false;
     };
     const std::string good = CheckText("payload");
     const Case cases[] = {
@@ -106,6 +107,7 @@ TEST_F(DownloadTest, TheCheckFailsClosed) {
         {"an error page", "<html>404 Not Found</html>", false, web::kDownloadError},
         {"another hash", std::to_string(ByteHash("other", 5)), true, web::kDownloadDownloading},
         {"<missing>", "<missing>", false, web::kDownloadError},
+        {"hidden, another hash", std::to_string(ByteHash("other", 5)), false, web::kDownloadError, true},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -116,6 +118,7 @@ TEST_F(DownloadTest, TheCheckFailsClosed) {
         m_manager->OnDownloadRetried.Subscribe(&retried, &Counter::On, 0);
         web::DownloadRequest request = downloadtest::Request("https://example.test/" + name, name);
         request.RetryOnError = c.retry;
+        request.IsHidden = c.hidden;
         m_manager->StartDownload(request);
         m_manager->Deliver(name + ".crc", c.companion == "<missing>" ? "" : c.companion);
         if (c.companion == "<missing>") std::filesystem::remove(InFolder(name + ".crc"));
@@ -123,10 +126,12 @@ TEST_F(DownloadTest, TheCheckFailsClosed) {
         EXPECT_EQ(m_manager->GetStatus(name), c.status);
         EXPECT_EQ(std::filesystem::exists(InFolder(name)), c.status == web::kDownloadDone);
         EXPECT_FALSE(std::filesystem::exists(InFolder(name + ".tmp")));
-        EXPECT_EQ(errors.names.size(), c.status == web::kDownloadError ? 1u : 0u);
+        // Hidden records fail quietly.
+        EXPECT_EQ(errors.names.size(), c.status == web::kDownloadError && !c.hidden ? 1u : 0u);
         EXPECT_EQ(retried.names.size(), c.retry ? 1u : 0u);
         if (c.status == web::kDownloadError) {
             EXPECT_EQ(m_manager->CountActiveVisible(), 0);
+            EXPECT_EQ(m_manager->CountActiveHidden(), 0);
         }
         m_manager->OnDownloadError.Unsubscribe(&errors);
         m_manager->OnDownloadRetried.Unsubscribe(&retried);

@@ -120,6 +120,14 @@ TEST_F(DownloadTransfers, DeleteStopsARunningTransferWithoutItsCallback) {
     m_manager->StartDownload(request);
     ASSERT_TRUE(TickUntil([&] { return std::filesystem::exists(Folder() + "slow.dat.tmp") &&
                                        std::filesystem::file_size(Folder() + "slow.dat.tmp") > 0; }));
+    // A name without a record, and a record without a transfer, stop no other transfer.
+    m_manager->Delete("unknown.dat");
+    downloadtest::WriteBytes(Folder() + "still.dat", "here");
+    m_manager->Download(Server().Url("/pattern/10/still.dat"));
+    ASSERT_TRUE(m_manager->IsDone("still.dat"));
+    m_manager->Delete("still.dat");
+    EXPECT_EQ(m_manager->GetStatus("still.dat"), web::kDownloadDeleted);
+    EXPECT_NE(SocialConnection::Instance().FindTransfer(request.URL), nullptr);
     m_manager->Delete("slow.dat");
     EXPECT_EQ(SocialConnection::Instance().FindTransfer(request.URL), nullptr);
     for (int i = 0; i < 20; ++i) m_manager->Tick(0.0f);

@@ -20,6 +20,7 @@
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
+#include "engine/web/download/download_curl.h"
 #include "tests/demos/wv1/demo_log_check.h"
 #include "tests/demos/wv1/demo_shop_gl.h"
 #include "tests/demos/wv1/demo_string_keys.h"
@@ -38,6 +39,15 @@ class NoBootPages : public WV1LoadingState {
 public:
     explicit NoBootPages(wv1::StepListener onStep) : WV1LoadingState(nullptr, "version", std::move(onStep)) {}
     bool HasSplashPages() const override { return false; }
+
+    int managerCalls = 0;
+
+protected:
+    // The game downloads nothing: asking for the manager would build it.
+    web::DownloadBase& GetDownloadManager() override {
+        ++managerCalls;
+        return web::DownloadCURL::Instance();
+    }
 };
 
 // The loading reports go nowhere: a game of an earlier test may have left its own hook.
@@ -150,6 +160,7 @@ TEST_F(WV1LoadingStateGl, LoadsEverythingWithoutADownloadWaitAndLeavesTheMenuToT
     const auto frames = [&](int32_t stage) { return std::count(stages.begin(), stages.end(), stage); };
     EXPECT_EQ(frames(LoadingState::kStage3), 1);
     EXPECT_FALSE(state->HasWaited());
+    EXPECT_EQ(state->managerCalls, 0);
     demotest::ExpectNoProblemLine(log);
 
     // The cutscene tables are read again (the framework's tables were read by the fixture),

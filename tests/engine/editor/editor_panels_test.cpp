@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log/logger.h"
 #include "engine/editor/editor_brush.h"
 #include "engine/editor/text_select.h"
 #include "engine/editor/ui_sprite_set.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/engine/editor/editor_gl_test.h"
+#include "tests/support/log_capture.h"
 
 namespace editorpanelstest {
 
@@ -22,6 +24,17 @@ public:
     void OnPickerSelect(const std::string& entry) override { m_Picked.push_back(entry); }
     Names m_Picked;
 };
+
+// Errors and warnings of a panel's load (the tests' folder has no string tables).
+std::string Problems(const testsupport::LogCapture& log) {
+    std::string problems;
+    for (const auto& entry : log.Entries()) {
+        const bool problem = entry.level == util::MSG_ERROR || entry.level == util::MSG_WARNING ||
+                             entry.level == util::MSG_BADDATA || entry.level == util::MSG_FATAL;
+        if (problem && entry.text.find("ui_localization") == std::string::npos) problems += entry.text + "\n";
+    }
+    return problems;
+}
 
 Names Numbered(int count) {
     Names entries;
@@ -55,7 +68,9 @@ TEST_F(EditorPanelsTest, PanelFilesHoldTheWidgetsTheirPickersLookUp) {
         {"framework/editor_panel.ui", "editor_panel", 36, true, false, false},
     };
     for (const Panel& p : panels) {
+        testsupport::LogCapture log;
         ui::UIWidget* panel = Load(p.file);
+        EXPECT_EQ(Problems(log), "") << p.file;
         ASSERT_NE(panel, nullptr) << p.file;
         EXPECT_EQ(m_manager->GetPanel(p.name), panel) << p.file;
         for (const char* button : {"ArrowUp", "ArrowDown", "Exit"}) {

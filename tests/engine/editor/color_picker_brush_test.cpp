@@ -261,4 +261,40 @@ TEST_F(ColorPickerBrushTest, ReleaseOverTheSwatchPicksTheColour) {
     EXPECT_EQ(brush.m_Picked.size(), 1u);
 }
 
+TEST_F(ColorPickerBrushTest, DrawsTheWheelAndTheHueMarkerOnTheDevice) {
+    // The back buffer shows the top left 64 x 64 pixels of the logical screen: the picker
+    // moves there, so the upper left of its ring is in view.
+    RecordingPicker brush;
+    brush.SetPickerPosition({0.0f, 0.0f});
+    brush.SetColor(0.8f, 0.2f, 0.6f, 1.0f);  // hue 8/9: its marker up left of the centre, at 320 degrees
+    brush.SyncFromColor();
+    ASSERT_TRUE(Renderer().BeginScene());
+    Renderer().Clear(0xFF000000u, 1.0f, 0, true, false, false);
+    brush.Render();
+    dd::Manager::Instance().Flush();
+    Renderer().EndScene();
+    const std::vector<uint32_t> pixels = ReadBack();
+    auto channel = [](uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); };
+
+    // Outside the ring: the clear colour.
+    EXPECT_EQ(PixelAt(pixels, 4, 4) & 0xFFFFFFu, 0u);
+    // On the ring, 95 pixels up and left of the centre (97.5, 97.5): a red-magenta hue.
+    const uint32_t ring = PixelAt(pixels, 60, 10);
+    EXPECT_GT(channel(ring, 16), 200) << std::hex << ring;
+    EXPECT_LT(channel(ring, 8), 60) << std::hex << ring;
+    EXPECT_GT(channel(ring, 0), 60) << std::hex << ring;
+    // The hue marker's white ring, 5.5 pixels right of its centre (41.6, 30.9); the ring's
+    // colour inside it.
+    const uint32_t marker = PixelAt(pixels, 47, 31);
+    EXPECT_GT(channel(marker, 16), 200) << std::hex << marker;
+    EXPECT_GT(channel(marker, 8), 200) << std::hex << marker;
+    EXPECT_GT(channel(marker, 0), 200) << std::hex << marker;
+    const uint32_t inside = PixelAt(pixels, 41, 31);
+    EXPECT_GT(channel(inside, 16), 200) << std::hex << inside;
+    EXPECT_LT(channel(inside, 8), 60) << std::hex << inside;
+    // The square's mask begins 47 pixels in, white at its top left (lightness 1).
+    const uint32_t square = PixelAt(pixels, 50, 50);
+    EXPECT_GT(channel(square, 8), 200) << std::hex << square;
+}
+
 }  // namespace colorpickertest

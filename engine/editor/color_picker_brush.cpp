@@ -143,7 +143,7 @@ void ColorPickerBrush::OnLeftPress() {
     OnColorChanged(m_Red, m_Green, m_Blue, m_ColorAlpha);
 }
 
-void ColorPickerBrush::OnLeftClick(const math::Vec2& /*point*/) {
+void ColorPickerBrush::OnLeftClick() {
     if (Contains(m_Sprites[kSwatch], input::Mouse::GetInstance().GetPosition())) {
         OnColorPicked(m_Red, m_Green, m_Blue, m_ColorAlpha);
     }

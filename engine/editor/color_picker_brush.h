@@ -56,8 +56,12 @@ public:
 
     // Lays the parts out, then draws them with the select hint and the alpha bar's outline.
     void Render() override;
-    // The release: over the swatch the colour is picked; the drag target is let go.
-    void OnLeftClick(const math::Vec2& point) override;
+    // The editor's frame: the picker lies in screen units, whatever the view.
+    void Render(const math::Vec2& viewOrigin, float viewScale) { Render(); }
+    // The release: over the swatch the colour is picked; the drag target is let go. The
+    // pointer comes from the mouse singleton.
+    void OnLeftClick();
+    void OnLeftClick(const math::Vec2& point) override { OnLeftClick(); }
 
     // The press, repeated every frame while the left button is held (a paint brush): edits
     // the part under the pointer of the mouse singleton, or the part the drag began on.

@@ -43,11 +43,7 @@ void SplineBrush::DragNode() {
     m_Spline.SetPoint(node, m_View.ScreenToWorld());
 }
 
-void SplineBrush::OnLeftClick(const math::Vec2& /*point*/) { LeftClick(); }
-
-void SplineBrush::OnRightClick(const math::Vec2& /*point*/) { RightClick(); }
-
-void SplineBrush::LeftClick() {
+void SplineBrush::OnLeftClick() {
     if (m_Selected >= 0) {
         m_Selected = -1;
         return;

@@ -52,7 +52,7 @@ protected:
     }
     void Release(RecordingPicker& brush, const math::Vec2& point) {
         PointAt(point);
-        brush.OnLeftClick(point);
+        brush.OnLeftClick();
     }
 
     static math::Vec2 Centre(const ui::UISprite& sprite) { return sprite.GetPosition() + sprite.GetDrawSize() * 0.5f; }

@@ -80,7 +80,7 @@ protected:
     void LeftClickAt(const math::Vec2& point) {
         FrameAt(point);
         ClickAt(point);
-        m_brush->LeftClick();
+        m_brush->OnLeftClick();
     }
     // The spline as placed so far, one node per click (the trailing node follows the pointer).
     void Place(const std::vector<math::Vec2>& points) {

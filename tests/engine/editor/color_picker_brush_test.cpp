@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "engine/graphics/debugdraw/dd_manager.h"
+#include "engine/text/fonts/font_manager.h"
 #include "tests/engine/editor/editor_gl_test.h"
 
 namespace colorpickertest {
@@ -23,8 +25,11 @@ public:
     void OnColorPicked(float red, float green, float blue, float alpha) override {
         m_Picked.push_back({red, green, blue, alpha});
     }
+    bool ShowsSelectHint() const override { return m_Hint; }
     std::vector<Rgba> m_Changed;
     std::vector<Rgba> m_Picked;
+    // Off but where the hint is under test: nothing draws the texts queued here.
+    bool m_Hint = false;
 };
 
 class ColorPickerBrushTest : public editortest::EditorGlTest {
@@ -34,12 +39,16 @@ protected:
         EditorGlTest::TearDown();
     }
 
-    // One frame of the editor: the brush draws on the device.
+    // One frame of the editor: the brush draws on the device; the texts it queued are kept
+    // for a look (the tests have no font to draw them with).
     void Draw(RecordingPicker& brush) {
+        const auto& queue = fonts::FontManager::Instance().GetPrintQueue();
+        const size_t before = queue.size();
         ASSERT_TRUE(Renderer().BeginScene());
         brush.Render();
         dd::Manager::Instance().Flush();
         Renderer().EndScene();
+        m_Texts.assign(queue.begin() + static_cast<std::ptrdiff_t>(before), queue.end());
     }
     // The button goes down at the first point and is held over the others (the editor repeats
     // the press every frame), then released at the last one.
@@ -54,6 +63,8 @@ protected:
         PointAt(point);
         brush.OnLeftClick();
     }
+
+    std::vector<fonts::FontManager::PrintRecord> m_Texts;
 
     static math::Vec2 Centre(const ui::UISprite& sprite) { return sprite.GetPosition() + sprite.GetDrawSize() * 0.5f; }
     static math::Vec2 WheelCentre(const RecordingPicker& brush) {
@@ -259,6 +270,14 @@ TEST_F(ColorPickerBrushTest, ReleaseOverTheSwatchPicksTheColour) {
 
     Release(brush, WheelCentre(brush));
     EXPECT_EQ(brush.m_Picked.size(), 1u);
+
+    // "Click to select" stands on the swatch unless the brush says otherwise.
+    EXPECT_TRUE(m_Texts.empty());
+    brush.m_Hint = true;
+    Draw(brush);
+    ASSERT_EQ(m_Texts.size(), 1u);
+    EXPECT_EQ(m_Texts[0].text, "Click to select");
+    EXPECT_TRUE(Near(m_Texts[0].position, brush.GetSprite(B::kSwatch).GetPosition()));
 }
 
 TEST_F(ColorPickerBrushTest, DrawsTheWheelAndTheHueMarkerOnTheDevice) {

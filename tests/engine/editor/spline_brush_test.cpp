@@ -188,6 +188,37 @@ TEST_F(SplineBrushTest, ShorterSplineIsDiscarded) {
     EXPECT_TRUE(m_handedOver.empty());
 }
 
+TEST_F(SplineBrushTest, DrawsTheSplineAndARedBoxAroundThePointer) {
+    // A logical screen the size of the back buffer: one pixel is one screen pixel.
+    math::SetScreenSize(64.0f, 64.0f);
+    const math::Vec2 start{0.1f, 0.5f};
+    const math::Vec2 pointer{0.8f, 0.5f};
+    Place({start});
+    PointAt(pointer);
+    ASSERT_TRUE(Renderer().BeginScene());
+    Renderer().Clear(0xFF000000u, 1.0f, 0, true, false, false);
+    m_brush->Render();
+    dd::Manager::Instance().Flush();
+    Renderer().EndScene();
+    const std::vector<uint32_t> pixels = ReadBack();
+    // Whether some pixel within one of (x, y) has that colour.
+    auto near = [&](int x, int y, uint32_t colour) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if ((PixelAt(pixels, x + dx, y + dy) & 0xFFFFFFu) == (colour & 0xFFFFFFu)) return true;
+            }
+        }
+        return false;
+    };
+    // The segment from the first node to the one under the pointer, in white.
+    EXPECT_TRUE(near(25, 32, 0xFFFFFFFFu));
+    EXPECT_TRUE(near(40, 32, 0xFFFFFFFFu));
+    // The box's sides 5 pixels around the pointer (51.2, 32), in red; nothing red far off.
+    EXPECT_TRUE(near(51, 27, 0xFFFF0000u));
+    EXPECT_TRUE(near(46, 32, 0xFFFF0000u));
+    EXPECT_FALSE(near(20, 20, 0xFFFF0000u));
+}
+
 TEST_F(SplineBrushTest, HelpNamesTheButtonsAndSpace) {
     EXPECT_EQ(m_brush->GetHelpText(),
               "Spline Editor\t\t\t\t\t\nLMB to create a spline node\t\nRMB to delete a node\t\t\t\n"

@@ -126,6 +126,7 @@ bool WriteVfxBannerArt(const std::filesystem::path& data);  // the effects page'
 bool WriteVfxSnowArt(const std::filesystem::path& data);  // the snow's flake pictures
 bool WriteWidgetsArt(const std::filesystem::path& data);  // the Widgets page: dial, graph, route, calendar cells
 bool WriteDropsArt(const std::filesystem::path& data);  // the drop effect's drop and splash
+bool WriteColorPickerArt(const std::filesystem::path& data);  // the editors' colour wheel, square, alpha bar, marker
 bool WriteCutsceneArt(const std::filesystem::path& data);  // the keyframed scenes' sign, butterfly, sparkle, logo pieces
 bool WriteCharacterArt(const std::filesystem::path& data);  // the character cutscene's bodies, heads, mouths, arm, legs
 

@@ -65,5 +65,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteVfxSnowArt(data) && written;
     written = artgen::WriteWidgetsArt(data) && written;
     written = artgen::WriteDropsArt(data) && written;
+    written = artgen::WriteColorPickerArt(data) && written;
     return written ? 0 : 1;
 }

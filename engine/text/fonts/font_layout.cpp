@@ -404,16 +404,17 @@ void Font::GetCharPosition(const std::u16string& text, int32_t index, const math
 void Font::DrawLaidOutW(TextLayout& layout, const std::u16string& text, const math::Vec2& position,
                         const math::Vec2& box, int32_t flags, uint32_t colour) {
     if (box.x <= 0.00001f || text.empty()) return;
-    if (HasInlineTag(text)) {
-        DrawW(text, position, box, flags, colour);
-        return;
-    }
     const math::ScreenMetrics& screen = math::GetScreenMetrics();
     const int32_t width = static_cast<int32_t>(box.x * screen.width);
     const void* rule = lang::Rules::Instance().GetRule();
     const bool holds = layout.m_font == m_serial && layout.m_generation == m_layoutGeneration + m_glyphs.GetGeneration() &&
                        layout.m_rule == rule && layout.m_scale == m_scale && layout.m_width == width &&
                        layout.m_text == text;
+    // A layout is only ever made of a text without inline tags: one that holds spares the scan.
+    if (!holds && HasInlineTag(text)) {
+        DrawW(text, position, box, flags, colour);
+        return;
+    }
     if (holds) {
         TouchGlyphs(layout.m_glyphs.data(), static_cast<int32_t>(layout.m_glyphs.size()));
     } else {

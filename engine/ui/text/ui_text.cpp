@@ -190,8 +190,10 @@ bool UIText::Render(const math::Vec2& offset, float scale) {
         m_font->SetAnimation(nullptr);
     }
 
-    const UITextServices& services = GetUITextServices();
-    if (m_editable && services.hasFocus && services.hasFocus(*this)) DrawCaret(offset, scale);
+    if (m_editable) {
+        const UITextServices& services = GetUITextServices();
+        if (services.hasFocus && services.hasFocus(*this)) DrawCaret(offset, scale);
+    }
     return true;
 }
 

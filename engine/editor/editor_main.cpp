@@ -43,7 +43,7 @@ ui::UIManager& EditorUI() { return ui::UIManager::GetInstance(); }
 
 bool IsShiftDown() { return IsModifierDown(EditorMain::kKeyShift, input::IsShiftDown()); }
 bool IsCtrlDown() { return IsModifierDown(EditorMain::kKeyCtrl, input::IsCtrlDown()); }
-bool IsAltDown() { return IsModifierDown(18, input::IsAltDown()); }
+bool IsAltDown() { return IsModifierDown(EditorMain::kKeyAlt, input::IsAltDown()); }
 
 // ---- Life ----
 

@@ -63,6 +63,7 @@ public:
     static constexpr int32_t kKeyEnter = 13;
     static constexpr int32_t kKeyShift = 16;
     static constexpr int32_t kKeyCtrl = 17;
+    static constexpr int32_t kKeyAlt = 18;
     static constexpr int32_t kKeySpace = 32;
     static constexpr int32_t kKeyLeft = 37;
     static constexpr int32_t kKeyUp = 38;

@@ -261,6 +261,13 @@ protected:
         Window().OnMouseRelease(button);
         Frame();
     }
+    // The button pressed where the pointer is, held for the frames, then let go.
+    void HoldButton(int32_t button, int frames) {
+        Window().OnMousePress(button);
+        Frames(frames);
+        Window().OnMouseRelease(button);
+        Frame();
+    }
     // Opens the editor with F1; the log starts empty afterwards.
     CounterEditor& OpenEditor() {
         Tap(kF1);
@@ -487,33 +494,21 @@ TEST_F(EditorMainTest, MouseRoutingToBrushesAndTheEditorsOwnHandlers) {
     // right click it does not use goes on to the editor.
     Tap(CounterEditor::kKeyStamp);
     Calls().clear();
-    Window().OnMousePress(input::kMouseLeft);
-    Frames(5);
-    Window().OnMouseRelease(input::kMouseLeft);
-    Frame();
+    HoldButton(input::kMouseLeft, 5);
     EXPECT_EQ(Calls(), (Log{"LeftPress", "LeftClick"}));
     static_cast<NotingBrush*>(editor.GetBrush())->rightClickConsumed = false;
     Calls().clear();
-    Window().OnMousePress(input::kMouseRight);
-    Frames(5);
-    Window().OnMouseRelease(input::kMouseRight);
-    Frame();
+    HoldButton(input::kMouseRight, 5);
     EXPECT_EQ(Calls(), (Log{"RightClick", "RightClickEmpty"}));
 
     // A paint brush: the held left button presses every frame, the held right button right
     // clicks every frame.
     Tap(CounterEditor::kKeyPaint);
     Calls().clear();
-    Window().OnMousePress(input::kMouseLeft);
-    Frames(3);
-    Window().OnMouseRelease(input::kMouseLeft);
-    Frame();
+    HoldButton(input::kMouseLeft, 3);
     EXPECT_EQ(Calls(), (Log{"LeftPress", "LeftPress", "LeftPress", "LeftPress", "LeftClick"}));
     Calls().clear();
-    Window().OnMousePress(input::kMouseRight);
-    Frames(3);
-    Window().OnMouseRelease(input::kMouseRight);
-    Frame();
+    HoldButton(input::kMouseRight, 3);
     EXPECT_EQ(Calls(), (Log{"RightClick", "RightClick", "RightClick", "RightClick"}));
 }
 

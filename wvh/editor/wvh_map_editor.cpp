@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/log/logger.h"
 #include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/graphics/graphics.h"
 #include "wvh/ui/map/wvh_map.h"
@@ -41,11 +42,14 @@ float DistanceToSegment(const math::Vec2& point, const math::Vec2& a, const math
 void WVHMapEditor::Install() { WVHMap::SetEditorMaker(&MakeMapEditor); }
 
 WVHMapEditor::WVHMapEditor(WVHMap& map) : EditorMain(&map), m_Map(map) {
+    LOG_COMMENT << "Map editor open";
     SetHelpText(kHelp);
     RegisterBrush(kBrushName, kKeyWaypointBrush, [this](editor::EditorMain& editor) {
         return std::make_unique<WVHMapWaypointBrush>(&editor, m_Map);
     });
 }
+
+WVHMapEditor::~WVHMapEditor() { LOG_COMMENT << "Map editor closed"; }
 
 bool WVHMapEditor::OnMouseDown(const input::MouseButtonState& button, const math::Vec2& position) {
     EditorMain::OnMouseDown(static_cast<int32_t>(button.button), position);

@@ -28,7 +28,9 @@ public:
     // Maps made from now on open this editor on F1.
     static void Install();
 
+    // Logs "Map editor open" and "Map editor closed".
     explicit WVHMapEditor(WVHMap& map);
+    ~WVHMapEditor() override;
 
     // ---- WVHMapEditorBase: the map's calls, handed to the framework ----
     void Tick(float dt) override { EditorMain::Tick(dt); }

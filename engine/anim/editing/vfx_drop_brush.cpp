@@ -132,9 +132,7 @@ void VFXDropBrush::OnLeftClick(const math::Vec2& point) {
     CyclePreset(0);
 }
 
-void VFXDropBrush::OnRightClick(const math::Vec2& point) {
-    DeleteAt(point);
-}
+bool VFXDropBrush::OnRightClick(const math::Vec2& point) { return DeleteAt(point); }
 
 bool VFXDropBrush::DeleteAt(const math::Vec2& point) {
     if (!m_scene) return false;

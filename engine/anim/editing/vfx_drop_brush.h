@@ -44,10 +44,13 @@ public:
     // cannot be run (no presets then). Selects the first preset.
     bool LoadSet(const std::string& file);
 
+    using EditorBrush::OnLeftClick;
+    using EditorBrush::Render;
     void Render() override;
     void Tick(float dt) override;
     void OnLeftClick(const math::Vec2& point) override;
-    void OnRightClick(const math::Vec2& point) override;
+    // Deletes as DeleteAt does; true when an element went.
+    bool OnRightClick(const math::Vec2& point) override;
     // Deletes the topmost element under the point (not the one being placed); true when
     // one was deleted.
     bool DeleteAt(const math::Vec2& point);

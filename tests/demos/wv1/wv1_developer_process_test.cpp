@@ -115,4 +115,19 @@ TEST_F(Wv1Developer, TheCheatPanelOpensWithCtrlCAndTheScreenshotToolSavesAnAnnot
     EXPECT_EQ(WaitForExit(run.pid), 0) << run.Log();
 }
 
+// A player who visited the test stage: Play leads to the world map.
+class Wv1DeveloperOnMap : public Wv1Developer {
+protected:
+    Wv1DeveloperOnMap() { m_lastStage = "demo_test"; }
+};
+
+// On the world map a real F1 opens the map editor and the next one closes it.
+TEST_F(Wv1DeveloperOnMap, F1OpensAndClosesTheMapEditor) {
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Developer tools ready")) << run.Log();
+    ASSERT_TRUE(Click(kPlayButton, "Entering game state map")) << run.Log();
+    ASSERT_TRUE(KeysUntil({"F1"}, "Map editor open")) << run.Log();
+    ASSERT_TRUE(KeysUntil({"F1"}, "Map editor closed")) << run.Log();
+    EXPECT_TRUE(std::filesystem::exists(run.folder + "autosave/auto_000")) << "the map's first snapshot";
+}
+
 }  // namespace

@@ -35,6 +35,8 @@ constexpr const char* kPathImage = "img/path.png";
 constexpr const char* kAvatarImage = "icon_map_player";
 constexpr const char* kTileGridFont = "BigFont";
 constexpr uint32_t kRed = 0xFFFF0000u;
+
+WVHMap::EditorMaker s_EditorMaker = nullptr;
 constexpr uint32_t kMaxStripVertices = 20000;
 // Path strips start from bounds that any node widens.
 constexpr float kBoundsStart = 1000.0f;
@@ -324,7 +326,10 @@ bool WVHMap::IsDeveloperMode() const {
     return app && app->DeveloperMode();
 }
 
+void WVHMap::SetEditorMaker(EditorMaker maker) { s_EditorMaker = maker; }
+
 std::unique_ptr<WVHMapEditorBase> WVHMap::CreateEditor() {
+    if (s_EditorMaker) return s_EditorMaker(*this);
     LOG_WARNING << "Map editor is not available";
     return nullptr;
 }

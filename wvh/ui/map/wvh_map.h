@@ -141,6 +141,7 @@ public:
     const std::string& GetMusicName() const { return m_MusicName; }
     bool IsShowingTileGrid() const { return m_ShowTileGrid; }
     bool IsEditorOpen() const { return m_Editor != nullptr; }
+    WVHMapEditorBase* GetEditor() const { return m_Editor.get(); }
     int32_t GetCompletedNodeID() const { return m_CompletedNode; }
     int32_t GetUnlockNodeID() const { return m_UnlockNode; }
     // The queued sound now playing (0 for none), the ones waiting and a sound's channel.
@@ -152,10 +153,15 @@ public:
     WVHStagePopup* GetStartPopup() const { return m_StartPopup.get(); }
     WVHStagePopup* GetReplayPopup() const { return m_ReplayPopup.get(); }
 
+    // Makes the editor of a map; the editors' layer installs it (null: no editor).
+    using EditorMaker = std::unique_ptr<WVHMapEditorBase> (*)(WVHMap& map);
+    static void SetEditorMaker(EditorMaker maker);
+
 protected:
     // The application's developer switch: '0' and F1 do nothing without it.
     virtual bool IsDeveloperMode() const;
-    // The map editor for this map. Not available in this build: logs and answers null.
+    // The installed maker's editor for this map; without one logs "Map editor is not
+    // available" and answers null.
     virtual std::unique_ptr<WVHMapEditorBase> CreateEditor();
     // Starts the region's map music (the audio manager's music set of that name).
     virtual void StartMusic(const std::string& name);

@@ -57,16 +57,16 @@ public:
     // Lays the parts out, then draws them with the select hint and the alpha bar's outline.
     void Render() override;
     // The editor's frame: the picker lies in screen units, whatever the view.
-    void Render(const math::Vec2& viewOrigin, float viewScale) { Render(); }
+    void Render(const math::Vec2& viewOrigin, float viewScale) override { Render(); }
     // The release: over the swatch the colour is picked; the drag target is let go. The
     // pointer comes from the mouse singleton.
-    void OnLeftClick();
+    void OnLeftClick() override;
     void OnLeftClick(const math::Vec2& point) override { OnLeftClick(); }
 
     // The press, repeated every frame while the left button is held (a paint brush): edits
     // the part under the pointer of the mouse singleton, or the part the drag began on.
-    void OnLeftPress();
-    bool IsPaintBrush() const { return true; }
+    void OnLeftPress() override;
+    bool IsPaintBrush() const override { return true; }
 
     // Hears every change of the colour while dragging.
     virtual void OnColorChanged(float red, float green, float blue, float alpha) {}

@@ -8,6 +8,7 @@
 #include "engine/editor/editor_snapshots.h"
 #include "engine/editor/game_base.h"
 #include "engine/editor/text_select.h"
+#include "engine/editor/ui_sprite_set.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/window/window_handler.h"
@@ -370,6 +371,11 @@ std::unique_ptr<EditorBrush> EditorMain::CreateBrushByKey(int32_t key) {
 UISelection* EditorMain::ShowTextSelect(EditorBrush* brush, const std::string& title) {
     m_Picker.reset();
     return ShowPicker(std::make_unique<TextSelect>(EditorUI(), brush, title));
+}
+
+UISelection* EditorMain::ShowSpriteSet(EditorBrush* brush, const std::string& title) {
+    m_Picker.reset();
+    return ShowPicker(std::make_unique<UISpriteSet>(EditorUI(), brush, title));
 }
 
 UISelection* EditorMain::ShowPicker(std::unique_ptr<UISelection> picker) {

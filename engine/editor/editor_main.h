@@ -157,6 +157,8 @@ public:
     // ---- Pickers ----
     // A text picker for the brush, shown; the brush fills it. Replaces the open picker.
     UISelection* ShowTextSelect(EditorBrush* brush, const std::string& title);
+    // A sprite picker for the brush, shown; the brush fills it. Replaces the open picker.
+    UISelection* ShowSpriteSet(EditorBrush* brush, const std::string& title);
     // Installs a picker of another kind, shown with its title; replaces the open one.
     UISelection* ShowPicker(std::unique_ptr<UISelection> picker);
     // Flips the picker panel's visibility and with it the UI manager's enabled flag; a

@@ -13,13 +13,13 @@ const char kHelp[] =
     "Spline Editor\t\t\t\t\t\nLMB to create a spline node\t\nRMB to delete a node\t\t\t\nSpace to exit and add spline\t\n";
 }  // namespace
 
-SplineBrush::SplineBrush(const BrushView& view, SplineDone onDone) : m_View(view), m_OnDone(std::move(onDone)) {}
+SplineBrush::SplineBrush(const BrushView& view, SplineDone onDone) : m_View(view), m_OnDone(std::move(onDone)) {
+    SetHelpText(kHelp);
+}
 
 SplineBrush::~SplineBrush() {
     if (m_Spline.GetPointCount() >= 2 && m_OnDone) m_OnDone(m_Spline);
 }
-
-std::string SplineBrush::GetHelpText() const { return kHelp; }
 
 void SplineBrush::Render() {
     const math::Vec2 cursor = m_View.ScreenToWorld();

@@ -37,15 +37,14 @@ public:
     // spline and a red box around the pointer for the debug drawing.
     void Render() override;
     // The editor's frame: the view itself comes from the brush's view.
-    void Render(const math::Vec2& viewOrigin, float viewScale) { Render(); }
+    void Render(const math::Vec2& viewOrigin, float viewScale) override { Render(); }
     // The click; the pointer comes from the brush's view.
     void OnLeftClick(const math::Vec2& point) override { OnLeftClick(); }
-    void OnRightClick(const math::Vec2& point) override { RightClick(); }
-    std::string GetHelpText() const override;
+    bool OnRightClick(const math::Vec2& point) override { return RightClick(); }
 
     // Picks up an inner node near the pointer, or adds a node there; with a node held, drops
     // it.
-    void OnLeftClick();
+    void OnLeftClick() override;
     // Removes the held node, or else the first node near the pointer. False when there is
     // neither: the click is left to the editor.
     bool RightClick();

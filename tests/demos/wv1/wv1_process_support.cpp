@@ -78,9 +78,11 @@ pid_t StartGame(const std::string& home, GameRun run, const VirtualDisplay& on) 
     if (display.empty()) return -1;
     // No program search path: a message box cannot be handed to a dialog program (SDL asks
     // zenity first when it is installed), so on the suite's servers, which have only
-    // built-in fonts, boxes fail at once instead of waiting for a click.
+    // built-in fonts, boxes fail at once instead of waiting for a click. A test that gives a
+    // search path of its own (with a program of its own to watch) keeps it.
+    if (!Overrides(run.environment, "PATH=")) run.environment.push_back("PATH=/nonexistent");
     run.environment.insert(run.environment.end(), {"XDG_DATA_HOME=" + home, "SDL_AUDIODRIVER=dummy",
-                                                   "DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "PATH=/nonexistent"});
+                                                   "DISPLAY=" + display, "SDL_VIDEODRIVER=x11"});
     return Spawn(WV_WV1_PATH, run.arguments, run.environment, WV_DEMO_DATA_DIR, run.outputPath);
 }
 

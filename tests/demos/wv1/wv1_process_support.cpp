@@ -151,6 +151,24 @@ int WaitForExit(pid_t pid, std::chrono::seconds patience) {
     return -1000;
 }
 
+// How many pixels of the box differ between the pictures by more than 30 in some channel.
+uint32_t CountChanged(const img::Picture& a, const img::Picture& b, const PixelBox& box) {
+    uint32_t count = 0;
+    for (uint32_t y = box.top; y < std::min({box.bottom, a.height, b.height}); ++y) {
+        for (uint32_t x = box.left; x < std::min({box.right, a.width, b.width}); ++x) {
+            const uint32_t p = a.GetArgb(x, y), q = b.GetArgb(x, y);
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
+                if (d > 30 || d < -30) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+    }
+    return count;
+}
+
 std::string ScreensFolder() {
     const std::filesystem::path folder = std::filesystem::path(WV_WV1_PATH).parent_path() / "screens";
     std::error_code error;

@@ -11,6 +11,7 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/vfs/vfs.h"
+#include "engine/gameflow/app/game_app.h"
 #include "engine/web/gamelinks/game_link_data.h"
 #include "engine/web/gamelinks/game_link_manager.h"
 #include "tests/support/log_capture.h"
@@ -211,6 +212,16 @@ TEST_F(GameLinkDataTest, ThePacksEntriesFollowTheBaseFoldersWhichWin) {
     EXPECT_EQ(m_links.FindEntry("orchard")->Text, "BASE");
     EXPECT_EQ(m_links.FindEntry("orchard")->GetUrl(), "https://example.com/b");
     EXPECT_EQ(m_links.FindEntry("harbour")->Index, 1);
+}
+
+TEST_F(GameLinkDataTest, TheStartUpBeforeTheApplicationExistsOnlySaysSo) {
+    ASSERT_EQ(gameflow::GameApp::Instance(), nullptr);
+    GameLinkManager::Instance().Reset();
+    testsupport::LogCapture log;
+    GameLinkManager::Instance().Init(true);
+    EXPECT_TRUE(log.Contains("attempt to initialize GameLinkHelper before app is created"));
+    EXPECT_FALSE(GameLinkManager::Instance().IsInitialised());
+    EXPECT_EQ(gameflow::GameLinkFolders::GetPackFolder(), "");
 }
 
 TEST_F(GameLinkDataTest, APackWithoutAFontsListSaysSo) {

@@ -332,6 +332,28 @@ TEST_F(UIGameLinkTest, MissingPopupFilesAndInvalidEntriesAreReportedAndNothingOp
     EXPECT_TRUE(m_window.opened.empty());
 }
 
+// With a trailer popup (this game sets none) an entry with a trailer plays it there first;
+// the popup's link button then opens the entry's address.
+TEST_F(UIGameLinkTest, ATrailerPopupPlaysTheEntryAndItsLinkButtonOpensTheAddress) {
+    WritePanel("trailerpop", "trailerpop",
+               "{ Type = 'stream', Name = 'trailer', Pos = { 0.2, 0.2 }, Size = { 0.6, 0.4 } },"
+               "{ Name = 'link_btn', Pos = { 0.4, 0.7 }, Size = { 0.2, 0.1 } },");
+    UseLinks(kLinks);
+    gameflow::UIPopup* popup = Popups().CreatePopup("ui/trailerpop.ui", "");
+    ASSERT_NE(popup, nullptr);
+    m_link->SetTrailerPopup(popup);
+    m_link->OpenEntry(Entry("orchard"));
+    EXPECT_TRUE(m_window.opened.empty()) << "the trailer first";
+    EXPECT_TRUE(Popups().IsOpenPending("trailerpop"));
+    auto* stream = dynamic_cast<ui::UIStreamWidget*>(popup->GetWidget("trailer"));
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->GetStreams(), (std::vector<std::string>{"orchard_a", "orchard_b"}));
+    Frame();
+    ClickWidget(popup->GetWidget("link_btn"));
+    EXPECT_EQ(m_window.opened, (std::vector<std::string>{"https://example.com/orchard"}));
+    EXPECT_TRUE(Popups().IsClosePending("trailerpop"));
+}
+
 // ---- Music ----
 
 class UIGameLinkMusicTest : public UIGameLinkTest {

@@ -32,6 +32,7 @@
 #include "engine/gameflow/app/launcher.h"
 #include "engine/gameflow/screen/launch_options.h"
 #include "engine/gameflow/screen/screen_resolution_data.h"
+#include "engine/web/web_seams.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     util::SetDefaultLogMasks();
     anim::ConnectSeams();
     cutscene::ConnectSeams();
+    web::ConnectSeams();
     auto handler = std::make_unique<wv1::WV1Win32Handler>();
     // Without a display the game would run where nobody sees it, holding the instance lock.
     const std::string noDisplay = handler->GetMissingDisplayReason();

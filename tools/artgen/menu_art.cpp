@@ -11,6 +11,9 @@
 //   one holds a green square in its middle.
 // - slider_track.png: 256 x 16, a dark rounded groove with a light rim.
 // - slider_knob.png: 32 x 32, a golden disc with a dark outline on a clear ground.
+// - moregames_tile_off.png, moregames_tile_over.png: 256 x 128, the frame of the more-games
+//   tile (its trailer plays inside): the buttons' rim and warm brown, lighter under the
+//   pointer.
 //
 // Shapes are edge-smoothed from 4 x 4 samples per pixel in integer arithmetic, so the files
 // are the same on every machine.
@@ -150,6 +153,8 @@ constexpr uint32_t kButtonPress = 0xFF7E5128;
 
 img::Picture Button(uint32_t fill) { return Plate(256, 64, 16, 4, kButtonRim, fill, 24); }
 
+img::Picture MoreGamesTile(uint32_t fill) { return Plate(256, 128, 14, 5, kButtonRim, fill, 16); }
+
 img::Picture CheckBox(bool checked) {
     img::Picture picture = Plate(32, 32, 5, 3, 0xFF5A3A1E, 0xFFF2E6C8, 0);
     if (!checked) return picture;
@@ -190,6 +195,8 @@ bool WriteMenuArt(const std::filesystem::path& data) {
     written = Write(folder / "checkbox_on.png", CheckBox(true)) && written;
     written = Write(folder / "slider_track.png", SliderTrack()) && written;
     written = Write(folder / "slider_knob.png", SliderKnob()) && written;
+    written = Write(folder / "moregames_tile_off.png", MoreGamesTile(kButtonOff)) && written;
+    written = Write(folder / "moregames_tile_over.png", MoreGamesTile(kButtonOver)) && written;
     return written;
 }
 

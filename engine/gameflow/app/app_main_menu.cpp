@@ -1,6 +1,6 @@
 // AppServices::SetupDefaultMainMenu: the main menu's standard buttons lead to the settings
-// object's dialogs, the quit question and the achievements list, and the credits screen
-// joins the game flow with its way back to the menu's settings panel.
+// object's dialogs, the quit question, the achievements list and the more-games panel, and
+// the credits screen joins the game flow with its way back to the menu's settings panel.
 
 #include <memory>
 #include <string>
@@ -46,6 +46,12 @@ bool RequestQuit(void*, int32_t, ui::UIWidget*) {
 bool OpenAchievements(void*, int32_t, ui::UIWidget*) {
     GameApp* app = GameApp::Instance();
     if (app && app->GetAchievements()) app->GetAchievements()->OpenListPanel();
+    return true;
+}
+
+bool OpenMoreGamesEntry(void*, int32_t, ui::UIWidget*) {
+    GameApp* app = GameApp::Instance();
+    if (app) AppServices::Get().OpenMoreGames(app->GetMoreGamesKey());
     return true;
 }
 
@@ -100,8 +106,10 @@ void AppServices::SetupDefaultMainMenu(GameApp& app) {
         BindRelease(*menu, "CHANGE_USER", &OpenProfiles);
         BindRelease(*menu, "QUIT_GAME", &RequestQuit);
         BindRelease(*menu, "ACHIEVEMENTS", &OpenAchievements);
+        BindRelease(*menu, "MORE_GAMES", &OpenMoreGamesEntry);
     }
     flow.AddTransitionState(kCreditsState, std::make_unique<MenuCreditState>(app.GetCamera(), kCreditsFile));
+    LoadMoreGamesPanels();
 }
 
 }  // namespace gameflow

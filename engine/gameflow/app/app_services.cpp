@@ -100,6 +100,27 @@ void AppServices::AddContentCacheClearer(CacheClearer clearer) {
     if (clearer && std::find(clearers.begin(), clearers.end(), clearer) == clearers.end()) clearers.push_back(clearer);
 }
 
+namespace {
+AppServices::MoreGamesHooks& MoreGames() {
+    static AppServices::MoreGamesHooks hooks;
+    return hooks;
+}
+}  // namespace
+
+void AppServices::SetMoreGamesHooks(const MoreGamesHooks& hooks) { MoreGames() = hooks; }
+
+void AppServices::InitMoreGames(bool usesDownloads) {
+    if (MoreGames().init) MoreGames().init(usesDownloads);
+}
+
+void AppServices::LoadMoreGamesPanels() {
+    if (MoreGames().loadPanels) MoreGames().loadPanels();
+}
+
+void AppServices::OpenMoreGames(const std::string& key) {
+    if (MoreGames().open) MoreGames().open(key);
+}
+
 bool AppServices::IsKnownLanguage(const std::string& name) {
     const GameApp* app = GameApp::Instance();
     if (!IsPlainName(name) || !app) return false;

@@ -103,8 +103,9 @@ public:
     virtual void LoadSpriteSet(const std::string& file) {}
     // The default main menu: the state "MainMenu" (made from "ui/main_menu.ui" when the game
     // has none) gets its buttons "SETTINGS", "CHANGE_USER", "QUIT_GAME", "ACHIEVEMENTS" and
-    // "HIGHSCORE" bound, and the credits screen joins as "credits", returning to the menu
-    // with the settings panel open (app_main_menu.cpp).
+    // "HIGHSCORE" bound, "MORE_GAMES" opens the more-games entry of the application's key,
+    // the more-games panel makes its popups, and the credits screen joins as "credits",
+    // returning to the menu with the settings panel open (app_main_menu.cpp).
     virtual void SetupDefaultMainMenu(GameApp& app);
 
     // ---- Content caches ------------------------------------------------------------------
@@ -130,8 +131,20 @@ public:
     // The frame's debug drawing goes out: the debug-draw manager draws and forgets the
     // shapes queued since the last flush (dd::Manager::Flush).
     virtual void FlushDebugDraw();
-    // The more-games panel. Here: nothing.
-    virtual void InitMoreGames(bool usesDownloads) {}
+    // The more-games panel, which lives in a layer above the game flow: that layer installs
+    // its calls once at start-up (SetMoreGamesHooks). Here: the installed call, else nothing.
+    // Sets the more-games pack up (start-up).
+    virtual void InitMoreGames(bool usesDownloads);
+    // The panel makes the popups of its entries (the default main menu's set-up).
+    virtual void LoadMoreGamesPanels();
+    // The panel opens the entry of that key (the main menu's "MORE_GAMES" button).
+    virtual void OpenMoreGames(const std::string& key);
+    struct MoreGamesHooks {
+        void (*init)(bool usesDownloads) = nullptr;
+        void (*loadPanels)() = nullptr;
+        void (*open)(const std::string& key) = nullptr;
+    };
+    static void SetMoreGamesHooks(const MoreGamesHooks& hooks);
     // A language the game can switch to. Here: a plain name (letters, digits, "_" and "-")
     // whose string table exists.
     virtual bool IsKnownLanguage(const std::string& name);

@@ -57,6 +57,7 @@ UIWidget* UIStreamWidget::Clone() {
     clone->CopyFieldsFrom(*this);
     CopyKindFields(*clone, *this, KindFields());
     clone->m_streams = m_streams;
+    clone->m_streamData = m_streamData;
     clone->m_current = m_current;
     clone->m_laidOutSize = m_laidOutSize;
     return clone;
@@ -64,10 +65,16 @@ UIWidget* UIStreamWidget::Clone() {
 
 // ---- The list ----
 
-void UIStreamWidget::AddStream(const std::string& name) {
+void UIStreamWidget::AddStream(const std::string& name, void* userData) {
     if (name.empty()) return;
     m_streams.push_back(name);
+    m_streamData.push_back(userData);
     UpdateLooping();
+}
+
+void* UIStreamWidget::GetStreamData(int32_t index) const {
+    return index >= 0 && index < static_cast<int32_t>(m_streamData.size()) ? m_streamData[static_cast<size_t>(index)]
+                                                                            : nullptr;
 }
 
 void UIStreamWidget::RemoveStream(const std::string& name) {
@@ -76,6 +83,7 @@ void UIStreamWidget::RemoveStream(const std::string& name) {
         if (util::ToLower(m_streams[i]) != wanted) continue;
         if (static_cast<int32_t>(i) == m_current && m_clip) CloseClip();
         m_streams.erase(m_streams.begin() + static_cast<std::ptrdiff_t>(i));
+        m_streamData.erase(m_streamData.begin() + static_cast<std::ptrdiff_t>(i));
     }
     UpdateLooping();
     const int32_t count = static_cast<int32_t>(m_streams.size());
@@ -85,6 +93,7 @@ void UIStreamWidget::RemoveStream(const std::string& name) {
 void UIStreamWidget::ClearStreams() {
     CloseClip();
     m_streams.clear();
+    m_streamData.clear();
     m_bag.clear();
     m_current = -1;
     m_queued = -1;

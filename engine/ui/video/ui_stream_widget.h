@@ -32,8 +32,9 @@ public:
     UIStreamWidget(UIWidget* parent, const std::string& name);
     ~UIStreamWidget() override;
 
-    // Appends a non-empty name. An open clip loops exactly when the list holds one entry.
-    void AddStream(const std::string& name);
+    // Appends a non-empty name, with the caller's data for that entry (not owned). An open
+    // clip loops exactly when the list holds one entry.
+    void AddStream(const std::string& name, void* userData = nullptr);
     // Removes every entry of that name (case ignored); closes the clip when it showed the
     // current entry. The current index stays within the list (-1 when it is empty).
     void RemoveStream(const std::string& name);
@@ -47,6 +48,8 @@ public:
     bool OpenStream(const std::string& name);
 
     const std::vector<std::string>& GetStreams() const { return m_streams; }
+    // The data given with the entry; null for an index outside the list.
+    void* GetStreamData(int32_t index) const;
     int32_t GetCurrentIndex() const { return m_current; }
     int32_t GetQueuedIndex() const { return m_queued; }
     bool IsRandom() const { return m_random; }
@@ -79,6 +82,7 @@ private:
     VideoFit m_fit;
     math::Vec2 m_laidOutSize{0.0f, 0.0f};
     std::vector<std::string> m_streams;
+    std::vector<void*> m_streamData;  // one per entry of m_streams
     std::vector<int32_t> m_bag;
     int32_t m_current = -1;
     int32_t m_queued = -1;

@@ -24,42 +24,6 @@ namespace {
 using namespace wv1proc;
 using apptest::InOrder;
 
-// A box of a screenshot in pixels, right and bottom exclusive.
-struct PixelBox {
-    uint32_t left, top, right, bottom;
-};
-
-// How many pixels of the box pass the test on their red, green and blue.
-template <typename Test>
-uint32_t CountPixels(const img::Picture& picture, const PixelBox& box, Test test) {
-    uint32_t count = 0;
-    for (uint32_t y = box.top; y < std::min(box.bottom, picture.height); ++y) {
-        for (uint32_t x = box.left; x < std::min(box.right, picture.width); ++x) {
-            const uint32_t argb = picture.GetArgb(x, y);
-            count += test((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-// How many pixels of the box differ between the pictures by more than 30 in some channel.
-uint32_t CountChanged(const img::Picture& a, const img::Picture& b, const PixelBox& box) {
-    uint32_t count = 0;
-    for (uint32_t y = box.top; y < std::min({box.bottom, a.height, b.height}); ++y) {
-        for (uint32_t x = box.left; x < std::min({box.right, a.width, b.width}); ++x) {
-            const uint32_t p = a.GetArgb(x, y), q = b.GetArgb(x, y);
-            for (int shift = 0; shift < 24; shift += 8) {
-                const int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
-                if (d > 30 || d < -30) {
-                    ++count;
-                    break;
-                }
-            }
-        }
-    }
-    return count;
-}
-
 // From start to the menu: the boot page, the loading screen and the menu, each saved by the
 // game's step screenshots and checked where its parts are drawn.
 TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu) {

@@ -78,9 +78,11 @@ pid_t StartGame(const std::string& home, GameRun run, const VirtualDisplay& on) 
     if (display.empty()) return -1;
     // No program search path: a message box cannot be handed to a dialog program (SDL asks
     // zenity first when it is installed), so on the suite's servers, which have only
-    // built-in fonts, boxes fail at once instead of waiting for a click.
+    // built-in fonts, boxes fail at once instead of waiting for a click. A test that gives a
+    // search path of its own (with a program of its own to watch) keeps it.
+    if (!Overrides(run.environment, "PATH=")) run.environment.push_back("PATH=/nonexistent");
     run.environment.insert(run.environment.end(), {"XDG_DATA_HOME=" + home, "SDL_AUDIODRIVER=dummy",
-                                                   "DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "PATH=/nonexistent"});
+                                                   "DISPLAY=" + display, "SDL_VIDEODRIVER=x11"});
     return Spawn(WV_WV1_PATH, run.arguments, run.environment, WV_DEMO_DATA_DIR, run.outputPath);
 }
 
@@ -147,6 +149,24 @@ int WaitForExit(pid_t pid, std::chrono::seconds patience) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     return -1000;
+}
+
+// How many pixels of the box differ between the pictures by more than 30 in some channel.
+uint32_t CountChanged(const img::Picture& a, const img::Picture& b, const PixelBox& box) {
+    uint32_t count = 0;
+    for (uint32_t y = box.top; y < std::min({box.bottom, a.height, b.height}); ++y) {
+        for (uint32_t x = box.left; x < std::min({box.right, a.width, b.width}); ++x) {
+            const uint32_t p = a.GetArgb(x, y), q = b.GetArgb(x, y);
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
+                if (d > 30 || d < -30) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+    }
+    return count;
 }
 
 std::string ScreensFolder() {

@@ -126,6 +126,27 @@ img::Picture ReadPicture(const std::string& path);
 // it); an empty picture when it still does not after 10 s.
 img::Picture WaitForPicture(const std::string& path);
 
+// A box of a screenshot in pixels, right and bottom exclusive.
+struct PixelBox {
+    uint32_t left, top, right, bottom;
+};
+
+// How many pixels of the box pass the test on their red, green and blue.
+template <typename Test>
+uint32_t CountPixels(const img::Picture& picture, const PixelBox& box, Test test) {
+    uint32_t count = 0;
+    for (uint32_t y = box.top; y < std::min(box.bottom, picture.height); ++y) {
+        for (uint32_t x = box.left; x < std::min(box.right, picture.width); ++x) {
+            const uint32_t argb = picture.GetArgb(x, y);
+            count += test((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// How many pixels of the box differ between the pictures by more than 30 in some channel.
+uint32_t CountChanged(const img::Picture& a, const img::Picture& b, const PixelBox& box);
+
 // Points of the screens, designed for 1366 x 768. The game stretches its picture over the
 // whole fullscreen window; a widget's centre lands at its design centre scaled by the
 // picture (or the window) over the design size.

@@ -17,6 +17,7 @@
 #include "engine/core/time/clock.h"
 #include "engine/gameflow/achievements/achievement_data.h"
 #include "engine/gameflow/achievements/achievements.h"
+#include "engine/gameflow/app/app_services.h"
 #include "engine/gameflow/credits/credit_state.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/flow/ui_state.h"
@@ -326,6 +327,35 @@ TEST_F(MainMenuTest, TheCreditsReturnToTheMenuWithTheSettingsOpen) {
     auto* box = static_cast<ui::UICheckBox*>(m_app->GetSettings()->GetSettingsPanel()->FindChild("HintsOn"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->IsChecked(), !hints);
+}
+
+}  // namespace
+
+namespace {
+
+// The more-games layer's calls as the game flow makes them.
+std::vector<std::string>& MoreGamesCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// The menu's "MORE_GAMES" button reaches the more-games layer, above the game flow, through
+// the hooks it installed: the set-up makes the panel's popups and the button opens the entry
+// of the game's key.
+TEST_F(MainMenuTest, TheMoreGamesButtonOpensTheEntryOfTheGamesKey) {
+    using gameflow::AppServices;
+    AppServices::MoreGamesHooks hooks;
+    hooks.loadPanels = [] { MoreGamesCalls().push_back("load panels"); };
+    hooks.open = [](const std::string& key) { MoreGamesCalls().push_back("open " + key); };
+    AppServices::SetMoreGamesHooks(hooks);
+    MoreGamesCalls().clear();
+    WriteData("ui/main_menu.ui", MenuPanelFile("MainMenu", {"SETTINGS", "MORE_GAMES"}));
+    StartMenu();
+    EXPECT_EQ(MoreGamesCalls(), (std::vector<std::string>{"load panels"}));
+    ClickMenu("MORE_GAMES");
+    AppServices::SetMoreGamesHooks({});
+    EXPECT_EQ(MoreGamesCalls(), (std::vector<std::string>{"load panels", "open more_games"}));
+    EXPECT_TRUE(m_requests.names.empty()) << "no popup of the game flow's own";
 }
 
 }  // namespace

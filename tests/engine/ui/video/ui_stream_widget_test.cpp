@@ -174,6 +174,27 @@ TEST_F(StreamWidgetTest, HidingClosesTheClipAndShowingReopensTheCurrentEntry) {
     parent.reset();
 }
 
+// A caller's value stays with its entry when entries before it go: a clip that fails or a
+// name removed.
+TEST_F(StreamWidgetTest, EachEntryKeepsItsValueWhenOthersAreDropped) {
+    MakeShortClips({"a", "b"});
+    int first = 0, dropped = 0, second = 0, removed = 0;
+    m_stream = Stream("");
+    m_stream->AddStream("gone", &removed);
+    m_stream->AddStream("a", &first);
+    m_stream->AddStream("missing", &dropped);
+    m_stream->AddStream("b", &second);
+    m_stream->RemoveStream("gone");
+    ASSERT_TRUE(PlayUntil(*m_stream, [&] { return m_events.Values(ui::kEventClipStarted).size() >= 2; }));
+    EXPECT_EQ(m_stream->GetStreams(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(m_stream->GetStreamData(0), &first);
+    EXPECT_EQ(m_stream->GetStreamData(1), &second);
+    EXPECT_EQ(m_stream->GetStreamData(2), nullptr);
+    EXPECT_EQ(m_stream->GetStreamData(-1), nullptr);
+    m_stream->ClearStreams();
+    EXPECT_EQ(m_stream->GetStreamData(0), nullptr);
+}
+
 TEST_F(StreamWidgetTest, TheListCanBeEditedWhilePlaying) {
     const clipgen::Recipe longClip = SmallClip(5.0);
     MakeClip("a", longClip);

@@ -205,7 +205,9 @@ void WV1App::SetupMainMenu() { ui::UIWidget::SetUnloadWhenHidden(true); }
 bool WV1App::Tick() {
     if (!m_initialized) return false;
     if (GetAchievements()) GetAchievements()->Tick(util::Clock::Instance().GetDt());
-    return gameflow::GameApp::Tick();
+    const bool ticked = gameflow::GameApp::Tick();
+    wv1::LogDialogsClosed();
+    return ticked;
 }
 
 bool WV1App::Shutdown() {

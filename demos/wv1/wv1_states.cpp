@@ -15,6 +15,7 @@
 #include "engine/gameflow/achievements/achievements.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
+#include "engine/gameflow/popup/ui_popup.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget_names.h"
@@ -33,11 +34,27 @@ void LogPopupOpened(gameflow::UIPopup* popup, void*, uint32_t) {
     LOG_COMMENT << "Popup opened: " << popup->GetName();
     gameflow::GameApp* app = gameflow::GameApp::Instance();
     gameflow::Achievements* achievements = app ? app->GetAchievements() : nullptr;
-    if (achievements && popup->GetName() == kSettingsPopup) achievements->SetKeyword(kSettingsOpenedKeyword);
+    if (achievements && gameflow::SamePopupName(popup->GetName(), kSettingsPopup)) achievements->SetKeyword(kSettingsOpenedKeyword);
 }
 
+// Popups told closed while their exit animation still shows them; logged once it ended.
+std::vector<std::string>& ClosingPopups() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+// A popup closes when it leaves the screen: a panel that plays its exit animation is still
+// there when the popup manager reports the close.
 void LogPopupClosed(gameflow::UIPopup* popup, void*, uint32_t) {
-    if (popup) LOG_COMMENT << "Popup closed: " << popup->GetName();
+    if (!popup) return;
+    const ui::UIWidget* panel = popup->GetPanel();
+    if (popup->IsPanelWidget() && panel && panel->IsVisible()) {
+        std::vector<std::string>& closing = ClosingPopups();
+        if (std::find(closing.begin(), closing.end(), popup->GetName()) == closing.end())
+            closing.push_back(popup->GetName());
+        return;
+    }
+    LOG_COMMENT << "Popup closed: " << popup->GetName();
 }
 
 // The in-level and world-map states' names, kept for the buttons' user data.
@@ -62,6 +79,20 @@ void SetupDialogs() {
     popups.SetBackKeyCloses(true);
     popups.GetEvent(gameflow::UIPopupManager::kOpened).Subscribe(&popups, &LogPopupOpened, 0);
     popups.GetEvent(gameflow::UIPopupManager::kClosed).Subscribe(&popups, &LogPopupClosed, 0);
+}
+
+void LogDialogsClosed() {
+    std::vector<std::string>& closing = ClosingPopups();
+    const gameflow::UIPopupManager& popups = gameflow::UIPopupManager::Instance();
+    closing.erase(std::remove_if(closing.begin(), closing.end(),
+                                 [&popups](const std::string& name) {
+                                     const gameflow::UIPopup* popup = popups.FindPopup(name);
+                                     const ui::UIWidget* panel = popup ? popup->GetPanel() : nullptr;
+                                     if (panel && panel->IsVisible()) return false;
+                                     LOG_COMMENT << "Popup closed: " << name;
+                                     return true;
+                                 }),
+                  closing.end());
 }
 
 void RegisterStates(camera::AbstractCamera* camera, const StepListener& onStep) {

@@ -38,7 +38,8 @@ inline constexpr const char* kSettingsOpenedKeyword = "settings_opened";
 // into its play), "loading_movie" and
 // "loading_movie_later" (the loading screen's clip as the assets start loading, and once it
 // has moved on by kLoadingMovieSeconds), "loading" (everything is
-// loaded), "menu" (the menu's first frame), "menu_later" (the menu shown for
+// loaded), "menu_intro" (the menu's buttons still flying in), "menu" (the menu's first
+// frame at rest, its intro ended), "menu_later" (the menu shown for
 // kMenuLaterSeconds, its background scene moved on), "menu_second_clip" (the menu's
 // screen plays its second clip) and "endlevel" (a day's end-of-level popup has counted the
 // score up), while that frame is being drawn. Empty: nobody listens.
@@ -54,6 +55,9 @@ inline constexpr float kLoadingMovieSeconds = 0.3f;
 // start-up warnings may need while the loading screen shows. Each dialog's opening and
 // closing is logged; opening the settings sets the keyword kSettingsOpenedKeyword.
 void SetupDialogs();
+// Once per frame: logs the close of each popup whose exit animation has ended since (a popup
+// that animates its panel away is logged closed when the panel is gone, not when asked).
+void LogDialogsClosed();
 // Registers the screens that follow the loading screen with the game-flow manager, in their
 // order: the shop, the main menu, the world map, the trophy room, the credits, then the
 // developer's showcase screens. They report their steps to `onStep`.

@@ -11,11 +11,13 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/manager/audio_manager.h"
 #include "engine/core/files/file_system.h"
+#include "engine/core/log/logger.h"
 #include "engine/core/save/game_rms.h"
 #include "engine/core/save/save_point.h"
 #include "engine/gameflow/app/game_app.h"
 #include "engine/gameflow/flow/game_flow_manager.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
+#include "engine/ui/manager/panel_widget.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/video/ui_stream_widget.h"
 #include "engine/ui/widget/widget_member_handler.h"
@@ -78,7 +80,12 @@ bool WV1MainMenuState::OnEnter() {
     m_Panel = manager.AddPanelEx(kPanelFile);
     if (!m_Panel) return false;
     manager.SortPanelByLayer(m_Panel);
+    // The file loads the panel visible, as every screen that borrows it wants it: hidden
+    // here first, Show plays its intro.
+    m_Panel->SetVisible(false);
     m_Panel->Show();
+    m_enteredFor = 0.0f;
+    m_restPending = true;
     SetupPanel();
 
     if (!m_foldout) m_foldout = wvh::WVHConfig::Instance().CreateFoldoutMenuMain();
@@ -260,6 +267,7 @@ bool WV1MainMenuState::Tick(float dt) {
     const float before = m_shownFor;
     m_shownFor += dt;
     if (m_onStep && before < kMenuLaterSeconds && m_shownFor >= kMenuLaterSeconds) m_onStep("menu_later");
+    StepThroughIntro(dt);
     if (m_onStep && m_Panel) {
         // The menu's small screen has moved on to its second clip.
         auto* stream = dynamic_cast<ui::UIStreamWidget*>(m_Panel->FindChild(kStreamName));
@@ -268,7 +276,17 @@ bool WV1MainMenuState::Tick(float dt) {
     return ticked;
 }
 
-void WV1MainMenuState::OnFirstTick() {
+void WV1MainMenuState::StepThroughIntro(float dt) {
+    const auto* panel = dynamic_cast<const ui::UIPanelWidget*>(m_Panel);
+    const bool flying = panel && panel->IsAnimating();
+    const float before = m_enteredFor;
+    m_enteredFor += dt;
+    if (m_onStep && flying && before < kMenuIntroStepSeconds && m_enteredFor >= kMenuIntroStepSeconds) {
+        m_onStep("menu_intro");
+    }
+    if (!m_restPending || flying) return;
+    m_restPending = false;
+    LOG_COMMENT << "Main menu at rest";
     if (m_onStep) m_onStep("menu");
 }
 

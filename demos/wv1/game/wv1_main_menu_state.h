@@ -46,22 +46,26 @@ public:
     static constexpr const char* kMapState = "map";
     // The small screen playing the menu's clips in turn.
     static constexpr const char* kStreamName = "menu_stream";
+    // Seconds into an entry at which the intro is caught in flight.
+    static constexpr float kMenuIntroStepSeconds = 0.15f;
 
-    // `onStep` is told "menu" on the menu's first frame after each entry, "menu_later"
-    // once the menu has been shown for kMenuLaterSeconds (wv1_states.h) and
-    // "menu_second_clip" while the menu's screen plays its second clip; may be empty.
+    // `onStep` is told "menu_intro" while the panel's intro still plays, kMenuIntroStepSeconds
+    // after an entry, "menu" on the first frame after each entry that shows the panel at
+    // rest (its intro ended), "menu_later" once the menu has been shown for
+    // kMenuLaterSeconds (wv1_states.h) and "menu_second_clip" while the menu's screen plays
+    // its second clip; may be empty.
     explicit WV1MainMenuState(camera::AbstractCamera* camera, StepListener onStep = {});
     ~WV1MainMenuState() override;
     std::string GetTypeName() const override { return "main_menu"; }
 
-    // Ads, volumes, the menu music, the panel (false when it does not load), then the
-    // store is saved when a player exists, else the profile popup asks for one.
+    // Ads, volumes, the menu music, the panel (false when it does not load) shown with its
+    // intro, then the store is saved when a player exists, else the profile popup asks for
+    // one.
     bool OnEnter() override;
     // The panel is hidden and removed from the UI manager.
     bool OnExit() override;
     // The foldout, the profile slots, the open profile popup, then the UI state's frame.
     bool Tick(float dt) override;
-    void OnFirstTick() override;
     // A release over the bare panel (no widget of the menu, no popup above) goes to the
     // background scene.
     using gameflow::UIState::OnMouseUp;
@@ -98,6 +102,8 @@ private:
     // and shows it.
     void ShowProfilePopup(bool refreshOnClose);
     void ForgetPanel();
+    // The intro's steps: in flight, then at rest (also logged).
+    void StepThroughIntro(float dt);
 
     static bool OnPlayClicked(void* state, int32_t eventId, ui::UIWidget* widget);
     static bool OnExitClicked(void* state, int32_t eventId, ui::UIWidget* widget);
@@ -115,6 +121,8 @@ private:
     math::Vec2 m_selectorOffset{0.0f, 0.0f};
     bool m_profileWanted = false;  // the popup was asked for while it could not open
     float m_shownFor = 0.0f;  // seconds the menu has been shown, all visits together
+    float m_enteredFor = 0.0f;  // seconds since the last entry
+    bool m_restPending = false;  // the "menu" step waits for the panel's intro to end
 };
 
 }  // namespace wv1

@@ -169,6 +169,9 @@ void UICutscene::ResetState() {
     m_looping = m_loadedLooping;
     m_canSkip = m_loadedCanSkip;
     m_positioned = false;
+    // The panel may have been removed while the entry waited in its cache: the widgets are
+    // looked up in the one loaded now.
+    if (m_holder) m_holder->RefreshPanel();
     for (const auto& element : m_elements) element->BindWidget();
     if (m_holder) m_holder->SetDirty();
 }

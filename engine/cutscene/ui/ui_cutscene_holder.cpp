@@ -82,6 +82,15 @@ void UICutsceneHolder::SetPanel(const std::string& fileName) {
     if (m_panel && g_hidePanelOnLoad) m_panel->SetVisible(false);
 }
 
+void UICutsceneHolder::RefreshPanel() {
+    if (m_panelFile.empty()) return;
+    ui::UIManager& manager = ui::UIManager::GetInstance();
+    ui::UIWidget* loaded = manager.GetPanelByFile(m_panelFile);
+    if (!loaded) loaded = manager.GetPanel(m_panelFile);
+    if (loaded && loaded == m_panel) return;
+    SetPanel(m_panelFile);
+}
+
 void UICutsceneHolder::WidgetBounds(const ui::UIWidget& widget, bool withChildren, math::Vec2& min,
                                     math::Vec2& max) {
     min = widget.GetPos();

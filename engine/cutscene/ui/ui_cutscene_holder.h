@@ -66,6 +66,10 @@ public:
 
     // The loaded panel of that file (or of that name), else the panel loaded from the file.
     void SetPanel(const std::string& fileName);
+    // Takes the panel of the holder's file again when the UI manager no longer holds the one
+    // taken before (an owner that removes its panel on leaving and loads it anew on coming
+    // back); nothing without a file or while that panel is still the loaded one.
+    void RefreshPanel();
     ui::UIWidget* GetPanel() const { return m_panel; }
     const std::string& GetPanelFile() const { return m_panelFile; }
 

@@ -15,6 +15,7 @@
 #include "engine/anim/vfx/system/video_source.h"
 #include "engine/cutscene/cutscene_seams.h"
 #include "engine/cutscene/entries/entry_cache.h"
+#include "engine/ui/manager/panel_widget.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "platform/image/image_codec.h"
 #include "tests/support/gameflow/boot_test_support.h"
@@ -44,6 +45,8 @@ protected:
     }
     void TearDown() override {
         vfx::SetVideoSource(nullptr);
+        // The panels of the suites after this one show and hide at once again.
+        ui::UIPanelWidget::SetAnimSource(nullptr);
         cutscene::VFXEntryCache::ClearAll();
         BootTest::TearDown();
     }

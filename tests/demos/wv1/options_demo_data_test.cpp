@@ -187,7 +187,7 @@ TEST_F(OptionDialogs, EveryPictureIsAFileOfTheFolderAndEveryKeyIsRead) {
                                             "ProgressEmpty", "ProgressFull",  "ProgressType", "CanScrollVert",
                                             "ColC",          "VisColC",       "SpacingY",    "ScrollSpeed",
                                             "MouseWheelSpeed", "Sample",      "VertScrollBar", "VertPrevBtn",
-                                            "VertNextBtn"};
+                                            "VertNextBtn",   "IntroAnim",     "ExitAnim",    "AnimBackgroundWidget"};
     const std::string marker = "Key '";
     for (const auto& entry : log.Entries()) {
         if (entry.text.find("is not a common widget key") == std::string::npos) continue;

@@ -202,10 +202,12 @@ protected:
             return false;
         pointer = std::make_unique<testsupport::X11Pointer>(display->Name());
         pointer->SetWitness(wv1proc::InputWitness(run));
-        // The menu has been shown a moment (or the new player's popup opened): it has come in.
+        // The menu has been shown a moment (or the new player's popup opened over it and its
+        // intro ended): it has come in.
         EXPECT_TRUE(WaitForText(run.pid, run.logPath,
                                 withPlayer ? "step_menu_later.png" : "Popup opened: selectprofilepic"))
             << run.Log();
+        EXPECT_TRUE(WaitForText(run.pid, run.logPath, "Main menu at rest")) << run.Log();
         EXPECT_TRUE(pointer->IsOpen());
         EXPECT_TRUE(testsupport::WaitUntil([this] { return pointer->FindWindow("Mabel's Thimbles"); },
                                            std::chrono::seconds(5)))

@@ -19,14 +19,16 @@ public:
 };
 
 MapView::MapView(const std::string& picture, const math::Vec2& pixels, const math::Vec2& design)
-    : m_scroller(std::make_unique<Scroller>()), m_pixels(pixels), m_design(design) {
-    m_picture.SetImage(picture);
+    : m_scroller(std::make_unique<Scroller>()), m_pictureFile(picture), m_pixels(pixels), m_design(design) {
     m_scroller->SetZoomRange(kMinZoom, kMaxZoom);
 }
 
 MapView::~MapView() = default;
 
 void MapView::SetArea(const math::Vec2& position, const math::Vec2& size) {
+    // The picture is large and only the developer's showcase shows it: it is read when the
+    // view is first laid out, not when the screen is made at start-up.
+    if (!m_pictureFile.empty() && !m_picture.GetImage()) m_picture.SetImage(m_pictureFile);
     m_areaPos = position;
     m_areaSize = size;
     const math::Vec2 areaPixels(size.x * m_design.x, size.y * m_design.y);

@@ -32,7 +32,8 @@ public:
     MapView(const std::string& picture, const math::Vec2& pixels, const math::Vec2& design);
     ~MapView();
 
-    // The rectangle on the screen; the view goes to zoom 1 at the picture's centre.
+    // The rectangle on the screen; the view goes to zoom 1 at the picture's centre. The
+    // picture is read the first time.
     void SetArea(const math::Vec2& position, const math::Vec2& size);
     bool Contains(const math::Vec2& point) const;
 
@@ -51,6 +52,8 @@ public:
 
     const ui::TouchScroll& GetScroller() const;
     const math::Vec2& GetContentSize() const { return m_content; }
+    // Whether the picture has been read (SetArea reads it).
+    bool HasPicture() const { return m_picture.GetImage() != nullptr; }
 
 private:
     class Scroller;
@@ -59,6 +62,7 @@ private:
     math::Vec2 ToArea(const math::Vec2& point) const;
 
     std::unique_ptr<Scroller> m_scroller;
+    std::string m_pictureFile;
     ui::UISprite m_picture;
     math::Vec2 m_pixels;
     math::Vec2 m_design;

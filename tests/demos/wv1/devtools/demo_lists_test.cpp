@@ -293,6 +293,15 @@ TEST_F(MapViewTest, StartsAtZoomOneOnThePicturesCentre) {
     EXPECT_NEAR(Scroller().GetPosition().y, centre.y, 1e-5f);
 }
 
+// The showcase's screens are made at start-up: the large picture waits for the first layout.
+TEST_F(MapViewTest, ThePictureIsReadWhenTheViewIsFirstLaidOut) {
+    EXPECT_TRUE(m_map->HasPicture());
+    wv1::MapView later(Art("picture"), math::Vec2(2048.0f, 1024.0f), math::Vec2(1366.0f, 768.0f));
+    EXPECT_FALSE(later.HasPicture());
+    later.SetArea(kAreaPos, kAreaSize);
+    EXPECT_TRUE(later.HasPicture());
+}
+
 TEST_F(MapViewTest, ADragInsideTheAreaMovesThePictureWithThePointer) {
     const math::Vec2 start = Scroller().GetPosition();
     const math::Vec2 inside = kAreaPos + kAreaSize * 0.5f;

@@ -240,6 +240,7 @@ TEST_F(VFXSnowEditorTest, LayerKeysAddDeleteAndWalkTheLayersWithinTheList) {
     ASSERT_EQ(Snow().GetLayerCount(), 1);
     const vfx::VFXSnowPart& added = *Snow().GetLayer(0);
     EXPECT_EQ(added.GetTextureName(), "spr_snow_001");
+    EXPECT_GT(added.GetTextureSize().x, 0.0f) << "the sprite's picture is shown";
     EXPECT_EQ(added.GetCapacity(), 100);
     EXPECT_FLOAT_EQ(added.GetDistanceRange().x, 0.7f);
     EXPECT_FLOAT_EQ(added.GetDistanceRange().y, 1.0f);
@@ -315,12 +316,15 @@ TEST_F(VFXSnowEditorTest, PanelChangesReachTheCurrentLayerAndBadCountsAreIgnored
     EXPECT_FALSE(Snow().IsPreFill());
 
     // T offers the effect sprites; the pick becomes the layer's texture and the next layer's.
+    const float softWidth = layer->GetTextureSize().x;
+    ASSERT_GT(softWidth, 0.0f);
     Tap(kKeyT);
     auto* picker = dynamic_cast<editor::UISpriteSet*>(Editor()->GetPicker());
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->GetEntries(), (std::vector<std::string>{"spr_snow_001", "spr_snow_002", "spr_snow_003"}));
     LayerBrush()->OnPickerSelect("spr_snow_003");
     EXPECT_EQ(layer->GetTextureName(), "spr_snow_003");
+    EXPECT_NEAR(layer->GetTextureSize().x, 4.0f * softWidth, 1e-5f) << "64 pixels across instead of 16";
     EXPECT_EQ(Text("WIDGET_TEXTURE"), "spr_snow_003");
     EXPECT_EQ(LayerBrush()->GetNewTexture(), "spr_snow_003");
 }

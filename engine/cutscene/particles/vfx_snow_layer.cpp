@@ -29,7 +29,8 @@ VFXSnowLayer::~VFXSnowLayer() {
 }
 
 bool VFXSnowLayer::Clear() {
-    m_editor.reset();
+    // An editor that loads a file or an undo snapshot into this entry is still running.
+    if (!m_inEditorKey) m_editor.reset();
     m_snow = std::make_unique<vfx::VFXSnow>();
     return true;
 }
@@ -105,7 +106,10 @@ void VFXSnowLayer::CreateEditor() {
 }
 
 void VFXSnowLayer::OnKeyDown(uint32_t key) {
-    if (m_editor) m_editor->OnKeyDown(key);
+    if (!m_editor) return;
+    m_inEditorKey = true;
+    m_editor->OnKeyDown(key);
+    m_inEditorKey = false;
 }
 
 }  // namespace cutscene

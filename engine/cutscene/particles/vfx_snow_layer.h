@@ -31,6 +31,8 @@ public:
     VFXSnowLayer();
     ~VFXSnowLayer() override;
 
+    // A new empty snow. The attached editor goes too, unless the clear comes from the editor
+    // itself (its load and undo keys): it then stays and sees the new snow.
     bool Clear() override;
     void Tick(float dt, bool force) override;
     void Render(const math::Vec2& origin, float scale) override;
@@ -50,6 +52,8 @@ private:
     EntryEditor* GetAttachedEditor() const override { return m_editor.get(); }
     std::unique_ptr<EntryEditor> m_editor;
     std::unique_ptr<vfx::VFXSnow> m_snow;
+    // Set while a key runs through the editor.
+    bool m_inEditorKey = false;
 };
 
 }  // namespace cutscene

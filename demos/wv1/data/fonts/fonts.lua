@@ -38,6 +38,9 @@ FONTS =
 		-- ---- dialog windows ----
 		-- The tips' headings and their OK label.
 		{ Name = "mediumfont4", MapTo = "Default" },
+		-- ---- editor panels ----
+		-- The small captions of the effect editors' panels.
+		{ Name = "tinyfont", Face = "dejavu/DejaVuSans", Height = 11 },
 	},
 
 	-- French texts fit the English faces.

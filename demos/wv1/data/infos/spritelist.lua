@@ -65,6 +65,9 @@ Sprites =
 	-- ---- main menu ----
 	-- the empty profile slot
 	"ui_img/menu/sprites.lua",
+	-- ---- effect editors ----
+	-- the flake pictures the snow-layer editor offers
+	"effects/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

@@ -35,6 +35,11 @@ VFXSnowPart::VFXSnowPart(const std::string& texture, int32_t capacity)
     SetTexture(texture);
 }
 
+bool VFXSnowPart::SetTexture(const std::string& name) {
+    m_textureName = name;
+    return CyclicFX::SetTexture(name);
+}
+
 void VFXSnowPart::SetDistanceRange(const math::Vec2& range) {
     m_distanceRange.x = std::clamp(std::min(range.x, range.y), kMinDistance, kMaxDistance);
     m_distanceRange.y = std::clamp(std::max(range.x, range.y), kMinDistance, kMaxDistance);

@@ -42,6 +42,8 @@ public:
     // Every slot gets a flake at a random place in the window; later spawns start at the
     // window's edges.
     void PreFill();
+    // Loads the picture and keeps its name (the name the snow file writes).
+    bool SetTexture(const std::string& name) override;
 
     // The spawn rule for dead slots, for flakes that left the window and for PreFill; `user`
     // is the layer.

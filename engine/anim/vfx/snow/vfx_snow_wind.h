@@ -28,6 +28,8 @@ public:
     // [0, 1].
     void SetRandomness(float randomness) { m_randomness = randomness; }
     float GetRandomness() const { return m_randomness; }
+    // The next Tick starts a new gust.
+    void RestartGust() { m_gustTimer.m_remaining = -1.0f; }
 
     const math::Vec2& GetWind() const { return m_current; }
     const math::Vec2& GetDirection() const { return m_direction; }

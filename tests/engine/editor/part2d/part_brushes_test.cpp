@@ -9,6 +9,9 @@
 #include "engine/editor/part2d/color_ramp_brush.h"
 #include "engine/editor/part2d/group_brush.h"
 #include "engine/editor/part2d/node_brushes.h"
+#include "engine/editor/ui_sprite_set.h"
+#include "engine/ui/sprite/sprite_set.h"
+#include "engine/ui/widget/widget.h"
 #include "tests/engine/editor/part2d/part_editor_fixture.h"
 
 namespace parteditortest {
@@ -194,6 +197,32 @@ TEST_F(PartEditorTest, ColorRampFirstPickAddsWhiteThenRecoloursAndRightClickRemo
     Click({0.9f, 0.9f}, input::kMouseRight);
     EXPECT_TRUE(group->m_colorKeys.empty());
     EXPECT_EQ(editor.GetBrush(), ramp) << "the ramp brush stays";
+}
+
+}  // namespace parteditortest
+
+namespace parteditortest {
+
+TEST_F(PartEditorTest, SpriteBrushOffersTheParticleSpritesAndSetsTheChosenOne) {
+    ui::SpriteSet::GetInstance().AddSet("effects/sprites.lua", false);
+    part2d::PartEditor& editor = OpenEditor();
+    part2d::Part2DGroup* group = MakeGroupAt({0.5f, 0.5f});
+    ASSERT_NE(group, nullptr);
+    Tap(part2d::PartEditor::kKeySetTexture);
+    auto* picker = dynamic_cast<editor::UISpriteSet*>(editor.GetPicker());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->GetTitle(), "Sprites");
+    ASSERT_EQ(picker->GetEntries(), (std::vector<std::string>{"effects/default_part.png", "effects/dot.png",
+                                                               "effects/smoke.png", "effects/spark.png"}));
+    ui::UIWidget* cell = picker->GetPanel()->FindChild("Entry3");
+    ASSERT_NE(cell, nullptr);
+    // The panels hear the mouse as the game's do (the test application leaves them out).
+    input::Mouse::GetInstance().AddListener(&ui::UIManager::GetInstance());
+    m_tickUI = true;
+    Click(cell->GetPos() + cell->GetSize() * 0.5f);
+    Frame();
+    EXPECT_EQ(group->GetImageName(), "effects/smoke.png");
+    EXPECT_EQ(editor.GetPicker(), nullptr) << "the picker closes after the choice";
 }
 
 }  // namespace parteditortest

@@ -134,6 +134,7 @@ protected:
         m_clock.Advance();
         input::Keyboard::GetInstance().Update(kFrame);
         input::Mouse::GetInstance().Update(kFrame);
+        if (m_tickUI) ui::UIManager::GetInstance().Tick(kFrame);
         m_printStart = fonts::FontManager::Instance().GetPrintQueue().size();
         if (m_host && m_host->entry) {
             m_host->entry->Tick(kFrame, false);
@@ -211,6 +212,8 @@ protected:
     std::unique_ptr<EntryHost> m_host;
     std::string m_saveFolder;
     size_t m_printStart = 0;
+    // The UI manager ticks every frame too.
+    bool m_tickUI = false;
     inputtest::SteppedFrameClock m_clock{kFrame};
 };
 

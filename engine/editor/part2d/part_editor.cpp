@@ -160,6 +160,7 @@ void PartEditor::RenderGroups(const math::Vec2& viewOrigin, float viewScale) con
 
 void PartEditor::OnKeyDown(int32_t key) {
     EditorMain::OnKeyDown(key);
+    if (ui::UIManager::GetInstance().IsEditingText()) return;
     switch (key) {
         case kKeyTab:
             if (m_Emitter) m_Emitter->CycleType();

@@ -131,7 +131,7 @@ TEST_F(PartEditorTest, SaveWritesOnlyASystemWithGroupsAndLoadRejectsAFileWithout
     // F9 without groups: no file.
     zenity.Answer(file + "\n");
     Tap(editor::EditorMain::kKeyF9);
-    EXPECT_EQ(zenity.Calls().size(), 1u);
+    ASSERT_EQ(zenity.Calls().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(file));
 
     // Two groups, one with a colour, saved and reloaded equal.
@@ -139,6 +139,8 @@ TEST_F(PartEditorTest, SaveWritesOnlyASystemWithGroupsAndLoadRejectsAFileWithout
     part2d::Part2DGroup* second = MakeGroupAt({0.7f, 0.6f});
     ASSERT_NE(second, nullptr);
     second->m_colorKeys = {math::Vec4(0.0f, 1.0f, 0.0f, 0.5f)};
+    // A name typed without an extension gets the editor's ".p2d".
+    zenity.Answer(Data().Path() + "/effects/made\n");
     Tap(editor::EditorMain::kKeyF9);
     ASSERT_TRUE(std::filesystem::exists(file));
     const std::string saved = ReadText(file);

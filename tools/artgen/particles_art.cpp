@@ -3,7 +3,9 @@
 // - dot.png: 32 x 32, a soft round dot whose alpha falls off smoothly to the rim;
 // - smoke.png: 64 x 64, a light grey puff: a soft disc with a lumpy, fixed-pattern edge;
 // - spark.png: 64 x 16, a streak bright in its middle line, fading to both ends and sides
-//   (u runs along a particle's motion).
+//   (u runs along a particle's motion);
+// - default_part.png: 16 x 16, the particle editor's picture for a new group: a solid disc
+//   with a one-pixel soft rim, so that a fresh group shows plainly.
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +72,19 @@ img::Picture Spark() {
     return picture;
 }
 
+img::Picture DefaultPart() {
+    constexpr uint32_t kSize = 16;
+    img::Picture picture(kSize, kSize, img::Format::A8R8G8B8);
+    for (uint32_t y = 0; y < kSize; ++y) {
+        for (uint32_t x = 0; x < kSize; ++x) {
+            // 1 inside the disc, falling to 0 over the last pixel before the rim.
+            const float rim = (1.0f - RadialDistance(x, y, kSize)) * static_cast<float>(kSize) * 0.5f;
+            picture.SetArgb(x, y, Argb(std::clamp(rim, 0.0f, 1.0f), kWhite));
+        }
+    }
+    return picture;
+}
+
 }  // namespace
 
 bool WriteParticlesArt(const std::filesystem::path& data) {
@@ -77,6 +92,7 @@ bool WriteParticlesArt(const std::filesystem::path& data) {
     bool written = Write(folder / "dot.png", Dot());
     written = Write(folder / "smoke.png", Smoke()) && written;
     written = Write(folder / "spark.png", Spark()) && written;
+    written = Write(folder / "default_part.png", DefaultPart()) && written;
     return written;
 }
 

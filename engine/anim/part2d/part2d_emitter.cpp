@@ -27,4 +27,22 @@ void Part2DEmitter::Tick(float dt) {
     } while (m_accumulator > m_interval);
 }
 
+void Part2DEmitter::CycleType() {
+    switch (m_type) {
+        case kTypeFollow:
+            m_type = kTypeBurst;
+            m_interval = kBurstInterval;
+            break;
+        case kTypeBurst:
+            m_type = kTypeContinuous;
+            m_interval = kContinuousInterval;
+            break;
+        case kTypeContinuous:
+            m_type = kTypeFollow;
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace part2d

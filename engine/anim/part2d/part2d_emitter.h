@@ -14,13 +14,20 @@ class Part2D;
 
 class Part2DEmitter {
 public:
+    static constexpr int32_t kTypeFollow = 0;
     static constexpr int32_t kTypeBurst = 1;
+    static constexpr int32_t kTypeContinuous = 2;
+    static constexpr float kBurstInterval = 2.0f;        // seconds
+    static constexpr float kContinuousInterval = 0.01f;  // seconds
 
     Part2DEmitter() = default;
     virtual ~Part2DEmitter() = default;
 
     // Adds dt (seconds) and spawns once for every whole interval that has passed.
     virtual void Tick(float dt);
+    // The next type: follow -> burst (interval kBurstInterval) -> continuous (interval
+    // kContinuousInterval) -> follow (interval kept). Other types stay.
+    void CycleType();
 
     float m_accumulator = 0.0f;  // seconds
     float m_interval = 1.0f;     // seconds; negative never spawns

@@ -117,22 +117,7 @@ void VFXP2D::OnKeyDown(uint32_t key) {
         m_editor->OnKeyDown(key);
         return;
     }
-    if (key != kKeyCycleType || !m_emitter) return;
-    switch (m_emitter->m_type) {
-    case kTypeFollow:
-        m_emitter->m_type = kTypeBurst;
-        m_emitter->m_interval = kBurstInterval;
-        break;
-    case kTypeBurst:
-        m_emitter->m_type = kTypeContinuous;
-        m_emitter->m_interval = kContinuousInterval;
-        break;
-    case kTypeContinuous:
-        m_emitter->m_type = kTypeFollow;
-        break;
-    default:
-        break;
-    }
+    if (key == kKeyCycleType && m_emitter) m_emitter->CycleType();
 }
 
 void VFXP2D::CreateEditor() {

@@ -131,3 +131,19 @@ TEST_F(Wv1DeveloperOnMap, F1OpensAndClosesTheMapEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace wv1proc;
+
+// The first day (STAGE_1) reached with a real click on Play: a real F1 opens the level editor
+// with its first snapshot, and the next F1 closes it.
+TEST_F(Wv1Developer, F1InTheFirstDayOpensAndClosesTheLevelEditor) {
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Developer tools ready")) << run.Log();
+    ASSERT_TRUE(Click(kPlayButton, "Playing stage STAGE_1")) << run.Log();
+    ASSERT_TRUE(KeysUntil({"F1"}, "Level editor open")) << run.Log();
+    EXPECT_TRUE(std::filesystem::exists(run.folder + "autosave/auto_000")) << "the level's first snapshot";
+    ASSERT_TRUE(KeysUntil({"F1"}, "Level editor closed")) << run.Log();
+}
+
+}  // namespace

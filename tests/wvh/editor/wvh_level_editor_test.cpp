@@ -85,7 +85,9 @@ protected:
         ui::UISprite::s_DeferImageLoad = true;
         ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHPropStateData>("PropStates = { { Name = 'idle' } }"));
         ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHPropData>(
-            "Props = { { Name = 'counter', States = 'idle' }, { Name = 'crate', States = 'idle' } }"));
+            "Props = { { Name = 'counter', States = 'idle' }, { Name = 'crate', States = 'idle' },"
+            " { Name = 'table', States = 'idle', ActiveLogic = 'table' },"
+            " { Name = 'takeout', States = 'idle', ActiveLogic = 'table_takeout' }, { Name = 'chair', States = 'idle' } }"));
         ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHTileData>(
             "Tiles = { { Name = 'floor' }, { Name = 'carpet' }, { Name = 'Closed', WalkCost = 0 } }"));
         m_levelFile = m_folder.Write("level/shop.lua", kLevel);
@@ -328,6 +330,45 @@ TEST_F(LevelEditorTest, FilesGoThroughTheDialogsAndLoadBackIntoAnEqualLevel) {
     m_dialog.answer = "a.l";
     Key(wvh::WVHLevelEditor::kKeyF8);
     EXPECT_EQ(Waypoints(*m_level, "basic"), Waypoints(reloaded, "basic"));
+}
+
+TEST_F(LevelEditorTest, TBuildsTheTableGroupsWithoutGroupAAndTheSecondTHidesThem) {
+    const std::string tables = m_folder.Write("level/tables.lua", R"(
+WVH = {
+    Config = { Width = 10, Height = 8 },
+    Objs = {
+        { Type = "PROP", Data = "chair", Group = "GroupC", x = 8, y = 1 },
+        { Type = "PROP", Data = "takeout", Group = "GroupC", x = 7, y = 1 },
+        { Type = "PROP", Data = "table", Group = "GroupA", x = 5, y = 5 },
+        { Type = "PROP", Data = "chair", Group = "GroupA", x = 6, y = 5 },
+        { Type = "PROP", Data = "table", Group = "GroupB", x = 1, y = 1 },
+        { Type = "PROP", Data = "chair", Group = "GroupB", x = 2, y = 1 },
+        { Type = "PROP", Data = "crate", Group = "GroupB", x = 3, y = 1 },
+    },
+}
+)");
+    wvh::WVHLevelEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    Key(wvh::WVHLevelEditor::kKeyWaypointBrush);
+    m_level->Clear();
+    ASSERT_TRUE(m_level->Load(tables));
+
+    Key(wvh::WVHLevelEditor::kKeyT);
+    EXPECT_EQ(editor->GetBrush(), nullptr) << "T drops the brush";
+    EXPECT_TRUE(editor->IsGroupDisplayOn());
+    std::vector<std::string> groups;
+    for (const wvh::WVHLevelEditor::GroupRecord& record : editor->GetGroups()) {
+        std::string line = record.tableName + " (" + record.groupName + "):";
+        for (const wvh::WVHObj* prop : record.props) line += " " + prop->GetDataName();
+        groups.push_back(line);
+    }
+    // Tables before take-out tables; the table first, then its group in the level's order.
+    EXPECT_EQ(groups, (std::vector<std::string>{"table (GroupB): table chair crate",
+                                                "takeout (GroupC): takeout chair"}));
+    editor->Render(math::Vec2(0.0f, 0.0f), 1.0f);  // draws the groups without complaint
+
+    Key(wvh::WVHLevelEditor::kKeyT);
+    EXPECT_FALSE(editor->IsGroupDisplayOn());
 }
 
 }  // namespace

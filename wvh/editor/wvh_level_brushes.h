@@ -1,13 +1,12 @@
 #pragma once
-// The level editor's object brushes: props (key 6), actors (7), decorations (8) and the
-// background sprite (B). They live beside the editor and register themselves through this
-// call, which the editor makes in its constructor.
+// The level editor's object brushes (props on 6, actors on 7, decorations on 8) and its
+// background brush (B), registered with the editor that runs them.
+
+#include "engine/editor/editor_main.h"
+#include "wvh/editor/wvh_level_brush_host.h"
 
 namespace wvh {
 
-class WVHLevelEditor;
-
-// Registers the prop, actor, decoration and background brushes with the editor.
-void RegisterObjectBrushes(WVHLevelEditor& editor);
+void RegisterObjectBrushes(editor::EditorMain& editor, LevelBrushHost& host);
 
 }  // namespace wvh

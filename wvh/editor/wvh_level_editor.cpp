@@ -50,7 +50,7 @@ WVHLevelEditor::WVHLevelEditor(WVHLevel& level, const std::string& extraHelp) : 
                       return std::make_unique<WVHWaypointBrush>(static_cast<WVHLevelEditor&>(editor));
                   });
     // The prop (6), actor (7), decoration (8) and background (B) brushes.
-    RegisterObjectBrushes(*this);
+    RegisterObjectBrushes(*this, *this);
     SetHelpText(std::string(kHelp) + extraHelp);
     LOG_COMMENT << "Level editor open";
 }
@@ -168,10 +168,15 @@ bool WVHLevelEditor::OnResetYes(void* self, int32_t /*eventId*/, ui::UIWidget* /
 
 // ---- Pickers and groups -------------------------------------------------------------------
 
-editor::UISelection* WVHLevelEditor::ShowTextSelect(editor::EditorBrush* brush, const std::string& title) {
+WVHTile* WVHLevelEditor::GetTileUnderMouse() { return m_Level->GetTileUnderMouse(); }
+
+WVHTextSelect* WVHLevelEditor::ShowTextSelect(editor::EditorBrush* brush, const std::string& title) {
     m_GroupDisplay = false;
     m_Picker.reset();
-    return ShowPicker(std::make_unique<WVHTextSelect>(ui::UIManager::GetInstance(), brush, title));
+    auto picker = std::make_unique<WVHTextSelect>(ui::UIManager::GetInstance(), brush, title);
+    WVHTextSelect* shown = picker.get();
+    ShowPicker(std::move(picker));
+    return shown;
 }
 
 void WVHLevelEditor::RebuildGroups() {

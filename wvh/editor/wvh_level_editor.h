@@ -15,14 +15,11 @@
 #include <vector>
 
 #include "engine/editor/editor_main.h"
+#include "wvh/editor/wvh_level_brush_host.h"
 #include "wvh/level/wvh_editor.h"
 
 namespace ui {
 class UIWidget;
-}
-
-namespace editor {
-class UISelection;
 }
 
 namespace wvh {
@@ -31,7 +28,7 @@ class WVHLevel;
 class WVHObj;
 class WVHTile;
 
-class WVHLevelEditor : public WVHEditor {
+class WVHLevelEditor : public WVHEditor, public LevelBrushHost {
 public:
     // 506 characters; the extra help text follows it.
     static constexpr const char* kHelp =
@@ -101,8 +98,11 @@ public:
     bool OnRightClickEmpty(const math::Vec2& position) override { return GetBrush() == nullptr; }
     bool FiltersLevelObjects() const override { return false; }
 
-    // A filtered text picker (wvh::WVHTextSelect) for the brush; the group display goes off.
-    editor::UISelection* ShowTextSelect(editor::EditorBrush* brush, const std::string& title);
+    // ---- What the object brushes ask of the editor ----
+    WVHLevel* GetLevel() const override { return m_Level; }
+    WVHTile* GetTileUnderMouse() override;
+    // A filtered text picker for the brush; the group display goes off.
+    WVHTextSelect* ShowTextSelect(editor::EditorBrush* brush, const std::string& title) override;
 
     // The table props ("table", then "table_takeout") outside "GroupA", each with its group.
     void RebuildGroups();

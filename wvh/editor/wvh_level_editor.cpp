@@ -101,6 +101,8 @@ void WVHLevelEditor::RenderGroups(const math::Vec2& viewOrigin, float viewScale)
 
 void WVHLevelEditor::OnKeyDown(int32_t key) {
     EditorMain::OnKeyDown(key);
+    // Letters typed into a text box (the picker's filter) are text, not commands.
+    if (ui::UIManager::GetInstance().IsEditingText()) return;
     switch (key) {
         case kKeySpace:
             DropPickerAndBrush();

@@ -244,6 +244,17 @@ TEST_F(LevelEditorTest, TileBrushPaintsEveryTilePassedAndRightClickClearsOne) {
     EXPECT_EQ(TileKind(*m_level, 3, 4), "carpet");
 }
 
+TEST_F(LevelEditorTest, TileBrushWithoutTileKindsEndsOnTheNextTick) {
+    ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHTileData>("Tiles = { }"));
+    wvh::WVHLevelEditor* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    Key(wvh::WVHLevelEditor::kKeyTileBrush);
+    ASSERT_NE(editor->GetBrush(), nullptr);
+    EXPECT_EQ(editor->GetPicker(), nullptr);
+    m_level->Tick(0.0f);
+    EXPECT_EQ(editor->GetBrush(), nullptr);
+}
+
 TEST_F(LevelEditorTest, WaypointBrushFillsTheLowestFreeNumberWrapsKindsAndMovesWithCtrl) {
     wvh::WVHLevelEditor* editor = Open();
     ASSERT_NE(editor, nullptr);

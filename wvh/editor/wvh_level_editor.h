@@ -34,7 +34,8 @@ public:
     static constexpr const char* kHelp =
         "Editor Help [H]:\t\t\t\t\t\t\n(F9): Save\t\t\t\t\t\t\t\t\n(F10): Load\t\t\t\t\t\t\t\n(F7): Save "
         "Waypoints\t\t\t\t\t\n(F8): Load Waypoints\t\t\t\t\t\n(F6): Save Prop Difference as EventMap\t\n(1): Tile "
-        "editor\t\t\t\t\t\t\n(2): WP editor\t\t\t\t\t\t\t\n(6): Prop editor\t\t\t\t\t\t\n(7): Actor editor\t\t\t\t\t\t\n(8): "
+        "editor\t\t\t\t\t\t\n(2): WP editor\t\t\t\t\t\t\t\n(6): Prop editor\t\t\t\t\t\t\n(7): Actor "
+        "editor\t\t\t\t\t\t\n(8): "
         "Decoration editor\t\t\t\t\t\n(B): Set Background Sprite\t\t\t\t\n(H): Hide/Show help\t\t\t\t\t\n(R): Reset "
         "level\t\t\t\t\t\t\n(J): Hide/Show decos\t\t\t\t    \n(K): Hide/Show props                   \n(T): Group "
         "display\t\t\t\t\t\t\n(Arrowkeys): Move camera\t\t\t\t\n(Space): Drop current brush\t\t\t\n";

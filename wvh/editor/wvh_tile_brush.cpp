@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/editor/text_select.h"
 #include "engine/core/names/name_hash.h"
+#include "engine/editor/text_select.h"
 #include "engine/graphics/debugdraw/dd_manager.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/editor/wvh_level_editor.h"
@@ -48,7 +48,8 @@ void WVHTileBrush::Render(const math::Vec2& viewOrigin, float viewScale) {
     const math::Vec2 size(level.GetTileWidth(), level.GetTileHeight());
     const math::Vec2 corner = (level.GetTileOrigin(tile->GetColumn(), tile->GetRow()) - viewOrigin) * viewScale;
     const bool closed = names::HashedNameKey(tile->GetType()) == names::HashedNameKey(kClosedKind);
-    dd::Manager::Instance().AddBox2D(corner, corner + size * viewScale, closed ? kClosedTileColour : kOpenTileColour, true);
+    dd::Manager::Instance().AddBox2D(corner, corner + size * viewScale, closed ? kClosedTileColour : kOpenTileColour,
+                                     true);
     fonts::FontManager::Instance().PrintfCentered(corner + size * viewScale * 0.5f, "%s", m_Kind.c_str());
     tile->DrawDebug(viewOrigin, viewScale);
 }

@@ -87,14 +87,15 @@ protected:
         ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHPropData>(
             "Props = { { Name = 'counter', States = 'idle' }, { Name = 'crate', States = 'idle' },"
             " { Name = 'table', States = 'idle', ActiveLogic = 'table' },"
-            " { Name = 'takeout', States = 'idle', ActiveLogic = 'table_takeout' }, { Name = 'chair', States = 'idle' } }"));
+            " { Name = 'takeout', States = 'idle', ActiveLogic = 'table_takeout' }, { Name = 'chair', States = 'idle' "
+            "} }"));
         ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHTileData>(
             "Tiles = { { Name = 'floor' }, { Name = 'carpet' }, { Name = 'Closed', WalkCost = 0 } }"));
         m_levelFile = m_folder.Write("level/shop.lua", kLevel);
         m_waypointFile = m_folder.Write("level/shop_wp.lua", kWaypoints);
-        ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHStagesData>(
-            "Stages = { { Name = 'shop', LevelFile = '" + m_levelFile + "', WaypointsFile = '" + m_waypointFile +
-            "', HideProps = 'crate' } }"));
+        ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHStagesData>("Stages = { { Name = 'shop', LevelFile = '" +
+                                                                      m_levelFile + "', WaypointsFile = '" +
+                                                                      m_waypointFile + "', HideProps = 'crate' } }"));
         m_stage = wvh::WVHStagesData::Instance().FindByName("shop");
         ASSERT_NE(m_stage, nullptr);
         editor::EditorSnapshots::Instance().SetFolder(m_folder.Path());
@@ -313,8 +314,8 @@ TEST_F(LevelEditorTest, FilesGoThroughTheDialogsAndLoadBackIntoAnEqualLevel) {
     m_level->GetObjects().Add(std::move(added));
     m_dialog.answer = diffOut;
     Key(wvh::WVHLevelEditor::kKeyF6);
-    EXPECT_EQ(m_dialog.titles, (std::vector<std::string>{"Save level File", "Save waypoints File",
-                                                         "Save event prop diff File"}));
+    EXPECT_EQ(m_dialog.titles,
+              (std::vector<std::string>{"Save level File", "Save waypoints File", "Save event prop diff File"}));
 
     EditedLevel reloaded;
     reloaded.SetStageRecord(m_stage);
@@ -332,7 +333,8 @@ TEST_F(LevelEditorTest, FilesGoThroughTheDialogsAndLoadBackIntoAnEqualLevel) {
     // F8 empties the waypoint lists first: a file that does not load leaves none.
     m_dialog.answer = m_folder.File("missing_wp.lua");
     Key(wvh::WVHLevelEditor::kKeyF8);
-    for (const char* kind : {"basic", "queue_spot", "exits", "cutscene"}) EXPECT_TRUE(Waypoints(*m_level, kind).empty());
+    for (const char* kind : {"basic", "queue_spot", "exits", "cutscene"})
+        EXPECT_TRUE(Waypoints(*m_level, kind).empty());
     m_dialog.answer = waypointOut;
     Key(wvh::WVHLevelEditor::kKeyF8);
     EXPECT_EQ(Waypoints(*m_level, "basic"), Waypoints(reloaded, "basic"));
@@ -374,8 +376,8 @@ WVH = {
         groups.push_back(line);
     }
     // Tables before take-out tables; the table first, then its group in the level's order.
-    EXPECT_EQ(groups, (std::vector<std::string>{"table (GroupB): table chair crate",
-                                                "takeout (GroupC): takeout chair"}));
+    EXPECT_EQ(groups,
+              (std::vector<std::string>{"table (GroupB): table chair crate", "takeout (GroupC): takeout chair"}));
     editor->Render(math::Vec2(0.0f, 0.0f), 1.0f);  // draws the groups without complaint
 
     Key(wvh::WVHLevelEditor::kKeyT);

@@ -1,8 +1,8 @@
 #pragma once
 // wvh::WVHEditor: the level editor as the level sees it. The level owns the one it has, ticks
 // and draws it, forwards the input the editor takes, and obeys its switches that hide props
-// or every other object while it draws. The framework makes none (WVHLevel::CreateEditor
-// answers none); a game's level, or a test, answers its own.
+// or every other object while it draws. WVHLevel::CreateEditor answers the editor of the maker
+// installed with WVHLevel::SetEditorMaker (none without one); a test's level may answer its own.
 
 #include <cstdint>
 
@@ -17,8 +17,9 @@ class WVHLevel;
 
 class WVHEditor : public editor::EditorMain {
 public:
-    // The editor works on this level, which owns it.
-    explicit WVHEditor(WVHLevel* level) : m_Level(level) {}
+    // The editor works on this level, which owns it. With game (the level as an edited object)
+    // the editor saves, loads and snapshots it; without, it is a stand-in that touches nothing.
+    explicit WVHEditor(WVHLevel* level, editor::GameBase* game = nullptr) : EditorMain(game), m_Level(level) {}
     ~WVHEditor() override = default;
 
     virtual void Tick(float step) = 0;
@@ -41,6 +42,10 @@ public:
     // While on, the level's drawing skips its props / every object that is not a prop.
     bool HidesProps() const { return m_HideProps; }
     bool HidesOtherObjects() const { return m_HideOtherObjects; }
+
+    // While the editor exists the level's Load asks this: false keeps every object of the
+    // level file instead of holding back the ones the stage hides.
+    virtual bool FiltersLevelObjects() const { return false; }
 
     WVHLevel* GetLevel() const { return m_Level; }
 

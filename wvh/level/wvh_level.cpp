@@ -103,6 +103,7 @@ bool IsInQueue(const WVHLevel::ModeQueue& queue, const WVHLevelMode* mode) {
 
 WVHLevel::LifeHook g_lifeHook = nullptr;
 WVHLevel::ModeQueueBuilder g_modeQueueBuilder = nullptr;
+WVHLevel::EditorMaker g_editorMaker = nullptr;
 
 }  // namespace
 
@@ -517,10 +518,13 @@ bool WVHLevel::IsEditing() const { return m_Editor || m_Scene.GetEditor() != nul
 
 // ---- Level editor ---------------------------------------------------------------------------
 
-std::unique_ptr<WVHEditor> WVHLevel::CreateEditor() { return nullptr; }
+void WVHLevel::SetEditorMaker(EditorMaker maker) { g_editorMaker = maker; }
 
-void WVHLevel::OpenEditor() {
-    std::unique_ptr<WVHEditor> made = CreateEditor();
+std::unique_ptr<WVHEditor> WVHLevel::CreateEditor() { return g_editorMaker ? g_editorMaker(*this) : nullptr; }
+
+void WVHLevel::OpenEditor() { AdoptEditor(CreateEditor()); }
+
+void WVHLevel::AdoptEditor(std::unique_ptr<WVHEditor> made) {
     if (!made) return;
     m_CutsceneManager.reset();
     ui::UIManager::GetInstance().HideAllPanels();

@@ -200,6 +200,9 @@ public:
     math::Vec2 GetTileOrigin(int32_t x, int32_t y) const;
     void WorldToTile(const math::Vec2& point, int32_t& x, int32_t& y) const;
     math::Vec2 ScreenToWorld(const math::Vec2& point) const;
+    // The tile under the mouse pointer (camera position + pointer / zoom); none left of or
+    // above the grid origin or past the grid.
+    WVHTile* GetTileUnderMouse();
     WVHWPList& GetWaypoints(const names::HashedName& kind) override;
     static std::string GetWaypointKindName(int32_t index);
     WVHWPBase* FindQueueSpot(const names::HashedName& kind, bool emptyOnly) override;
@@ -321,7 +324,10 @@ public:
     static WVHObj* PickFirstInClickOrder(const std::vector<WVHObj*>& objects);
 
     // ---- level editor seam ----
-    // The level editor this level opens; the framework has none and answers none.
+    // Makes the level editor for a level; installed by the editor layer (null removes it).
+    using EditorMaker = std::unique_ptr<WVHEditor> (*)(WVHLevel& level);
+    static void SetEditorMaker(EditorMaker maker);
+    // The level editor this level opens: the installed maker's, else none.
     virtual std::unique_ptr<WVHEditor> CreateEditor();
     // After the editor closed, the level starts again from its files.
     virtual void OnEditorClosed() { RequestRestart(); }
@@ -331,9 +337,15 @@ public:
     // Deletes the editor (if any) and calls OnEditorClosed.
     void CloseEditor();
     WVHEditor* GetEditor() const { return m_Editor.get(); }
-    // F1 and F3 in developer mode: the level editor and the background scene's editor are
-    // not part of the framework yet; these only log.
+    // F1 in developer mode: the level empties itself, opens its editor and loads its stage's
+    // level and waypoint files again under it. Without an editor to open it only logs and
+    // the level stays as it is.
     virtual void OnLevelEditorKey();
+    // Key M (also in the level editor): the "mouse" props with exactly two states go to their
+    // second.
+    void ToggleMouseProps();
+    // F3 in developer mode: the background scene's editor is not part of the framework yet;
+    // this only logs.
     virtual void OnSceneEditorKey();
 
     // The level's own bubble for actors' emotes and alerts.
@@ -429,6 +441,8 @@ protected:
     // ---- level editor seam ----
     // An editor exists and one of its pickers is open: the editor draws alone.
     bool IsPickerOpen() const;
+    // The made editor takes over: the cutscene manager goes, the panels hide, the music stops.
+    void AdoptEditor(std::unique_ptr<WVHEditor> made);
     // The play part of PrepareLevel: cutscene-hidden props, the stage's scene, tile logics.
     void PreparePlay();
 
@@ -445,8 +459,6 @@ protected:
     void SwitchHover(WVHObj* target);
     // The table of developer keys outside the editors; false for a key without one.
     bool RunDeveloperKey(uint32_t key);
-    // Key M: the "mouse" props with exactly two states go to their second.
-    void ToggleMouseProps();
 
     // ---- level files (wvh_level_files.cpp) ----
     // A temporary load's first step: the stage's objects, waypoints, grid and background

@@ -20,6 +20,7 @@
 #include "wvh/level/path/wvh_graph.h"
 #include "wvh/level/tiles/wvh_tile.h"
 #include "wvh/level/tiles/wvh_wp.h"
+#include "wvh/level/wvh_editor.h"
 #include "wvh/level/wvh_level.h"
 #include "wvh/objects/wvh_obj.h"
 #include "wvh/objects/prop/wvh_prop.h"
@@ -195,7 +196,7 @@ void WVHLevel::ReadTiles(script::ReadLua& reader) {
 
 void WVHLevel::ReadObjects(script::ReadLua& reader, bool temporary) {
     if (!reader.BeginTable("Objs")) return;
-    const bool holdBack = !temporary && !m_Editor;
+    const bool holdBack = !temporary && (!m_Editor || m_Editor->FiltersLevelObjects());
     ForEachEntry(reader, [&] {
         std::string type;
         std::string data;

@@ -2,7 +2,9 @@
 // current mode's filter, the click order), the hover highlight, a prop held under the
 // pointer, and the developer keys.
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log/logger.h"
@@ -329,7 +331,19 @@ void WVHLevel::ToggleMouseProps() {
     }
 }
 
-void WVHLevel::OnLevelEditorKey() { LOG_COMMENT << "The level editor is not available in this build"; }
+void WVHLevel::OnLevelEditorKey() {
+    // Made first: a build without a level editor leaves the level as it is.
+    std::unique_ptr<WVHEditor> made = CreateEditor();
+    if (!made) {
+        LOG_COMMENT << "The level editor is not available in this build";
+        return;
+    }
+    Clear();
+    AdoptEditor(std::move(made));
+    m_CurrentMode = nullptr;
+    // Under the editor the stage's whole level file loads (see WVHEditor::FiltersLevelObjects).
+    if (m_Stage) Load(m_Stage->levelFile, m_Stage->waypointsFile, true, false);
+}
 
 void WVHLevel::OnSceneEditorKey() { LOG_COMMENT << "The background scene editor is not available in this build"; }
 

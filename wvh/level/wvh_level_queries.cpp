@@ -209,6 +209,13 @@ void WVHLevel::WorldToTile(const math::Vec2& point, int32_t& x, int32_t& y) cons
     y = static_cast<int32_t>((point.y - m_GridOrigin.y) / m_TileHeight);
 }
 
+WVHTile* WVHLevel::GetTileUnderMouse() {
+    int32_t x = -1;
+    int32_t y = -1;
+    WorldToTile(ScreenToWorld(GetMousePosition()), x, y);
+    return GetLevelTile(x, y);
+}
+
 math::Vec2 WVHLevel::ScreenToWorld(const math::Vec2& point) const {
     return {m_CameraPos.x + point.x / m_Zoom, m_CameraPos.y + point.y / m_Zoom};
 }

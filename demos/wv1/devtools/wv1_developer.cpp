@@ -19,6 +19,7 @@
 #include "engine/text/fonts/font_manager.h"
 #include "engine/text/localization/game_script.h"
 #include "engine/ui/manager/ui_manager.h"
+#include "wvh/editor/wvh_level_editor.h"
 #include "wvh/editor/wvh_map_editor.h"
 #include "wvh/objects/developer/wvh_debug_flags.h"
 
@@ -91,6 +92,8 @@ void UnpackWidgets() {
 void DeveloperTools::Install() {
     // F1 on the world map edits its path.
     wvh::WVHMapEditor::Install();
+    // F1 in a level edits it.
+    wvh::WVHLevelEditor::Install();
     gameflow::GameCheatUI::Attach(std::make_unique<WV1CheatUI>());
     if (!gameflow::GameCheatUI::Instance().panel) return;
     gameflow::GameCheatUI::AddEntry(kPage, &MouseOverlayEntry, 0);

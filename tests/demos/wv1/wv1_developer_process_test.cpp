@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -128,6 +129,44 @@ TEST_F(Wv1DeveloperOnMap, F1OpensAndClosesTheMapEditor) {
     ASSERT_TRUE(KeysUntil({"F1"}, "Map editor open")) << run.Log();
     ASSERT_TRUE(KeysUntil({"F1"}, "Map editor closed")) << run.Log();
     EXPECT_TRUE(std::filesystem::exists(run.folder + "autosave/auto_000")) << "the map's first snapshot";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace wv1proc;
+
+// The first day (STAGE_1) reached with a real click on Play: a real F1 opens the level editor
+// with its first snapshot, and the next F1 closes it.
+TEST_F(Wv1Developer, F1InTheFirstDayOpensAndClosesTheLevelEditor) {
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Developer tools ready")) << run.Log();
+    ASSERT_TRUE(Click(kPlayButton, "Playing stage STAGE_1")) << run.Log();
+    // The help text is drawn in white from (0.01, 0.1) of the screen: its first lines.
+    const auto whiteInHelpBox = [this] {
+        std::vector<uint32_t> pixels;
+        if (!pointer.ReadPixels(10, 70, 300, 120, pixels)) return -1;
+        return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](uint32_t rgb) {
+            return ((rgb >> 16) & 0xFF) > 0xE0 && ((rgb >> 8) & 0xFF) > 0xE0 && (rgb & 0xFF) > 0xE0;
+        }));
+    };
+    const int before = whiteInHelpBox();
+    ASSERT_GE(before, 0);
+    ASSERT_TRUE(KeysUntil({"F1"}, "Level editor open")) << run.Log();
+    EXPECT_TRUE(std::filesystem::exists(run.folder + "autosave/auto_000")) << "the level's first snapshot";
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return whiteInHelpBox() > before + 200; }, std::chrono::seconds(10)))
+        << "the editor's help text is drawn; white pixels before: " << before << ", now: " << whiteInHelpBox();
+    if (const char* shot = std::getenv("WV1_EDITOR_SHOT")) {
+        int32_t width = 0, height = 0;
+        std::vector<uint32_t> pixels;
+        if (pointer.GetWindowSize(width, height) && pointer.ReadPixels(0, 0, width, height, pixels)) {
+            img::Picture picture(width, height, img::Format::X8R8G8B8);
+            for (int32_t y = 0; y < height; ++y)
+                for (int32_t x = 0; x < width; ++x) picture.SetArgb(x, y, 0xFF000000u | pixels[y * width + x]);
+            img::SaveImageFile(shot, {picture}, img::FileFormat::PNG);
+        }
+    }
+    ASSERT_TRUE(KeysUntil({"F1"}, "Level editor closed")) << run.Log();
 }
 
 }  // namespace

@@ -337,7 +337,7 @@ TEST_F(LevelInputTest, DeveloperKeysWorkOnlyInDeveloperMode) {
         {189, 2.0f, false, false},  // nor its -
         {80, 2.0f, true, false},    // P: pause flag
         {68, 2.0f, false, true},    // D: the cheat panel's display switch
-        {112, 2.0f, false, false},  // F1: no level editor in the framework
+        {112, 2.0f, false, false},  // F1: no level editor installed
         {114, 2.0f, false, false},  // F3: no scene editor either
     };
     gameflow::GameCheatUI::Registry& cheats = gameflow::GameCheatUI::Instance();

@@ -331,7 +331,10 @@ void WVHLevel::ToggleMouseProps() {
 
 void WVHLevel::OnLevelEditorKey() { LOG_COMMENT << "The level editor is not available in this build"; }
 
-void WVHLevel::OnSceneEditorKey() { LOG_COMMENT << "The background scene editor is not available in this build"; }
+void WVHLevel::OnSceneEditorKey() {
+    m_Scene.OnKeyDown(kSceneEditorKey);
+    LOG_COMMENT << (m_Scene.GetEditor() ? "Scene editor open" : "The background scene editor is not available in this build");
+}
 
 // ---- Developer helpers ----------------------------------------------------------------------------
 

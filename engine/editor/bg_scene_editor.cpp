@@ -78,6 +78,7 @@ BGSceneEditor::BGSceneEditor(BGScene& scene) : m_Scene(scene) {
     EditorMain::RegisterBrush("VAnim", '8', [this](EditorMain&) { return VAnimBrush::Make(*this); });
 
     g_sceneEditor = this;
+    LOG_COMMENT << "Scene editor open";
     SetGrid(scene.GetEditorGridOrigin(), scene.GetEditorGridStep());
 }
 
@@ -86,6 +87,7 @@ BGSceneEditor::~BGSceneEditor() {
     // The brushes' previews live in the scene: they go before the scene pointer does.
     SetBrush(nullptr);
     if (g_sceneEditor == this) g_sceneEditor = nullptr;
+    LOG_COMMENT << "Scene editor closed";
 }
 
 int32_t BGSceneEditor::OnKeyDown(uint32_t key) {

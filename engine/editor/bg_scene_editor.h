@@ -46,6 +46,7 @@ public:
     // The one live scene editor, else null.
     static BGSceneEditor* GetInstance();
 
+    // Logs "Scene editor open" and, when it goes, "Scene editor closed".
     explicit BGSceneEditor(BGScene& scene);
     // Shows the UI again (U may have hidden it).
     ~BGSceneEditor() override;

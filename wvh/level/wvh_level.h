@@ -331,8 +331,8 @@ public:
     // Deletes the editor (if any) and calls OnEditorClosed.
     void CloseEditor();
     WVHEditor* GetEditor() const { return m_Editor.get(); }
-    // F1 and F3 in developer mode: the level editor and the background scene's editor are
-    // not part of the framework yet; these only log.
+    // F1 and F3 in developer mode: the level editor (not part of the framework yet: this only
+    // logs) and the background scene's editor (opened by the scene when one is installed).
     virtual void OnLevelEditorKey();
     virtual void OnSceneEditorKey();
 

@@ -332,8 +332,9 @@ void WVHLevel::ToggleMouseProps() {
 void WVHLevel::OnLevelEditorKey() { LOG_COMMENT << "The level editor is not available in this build"; }
 
 void WVHLevel::OnSceneEditorKey() {
+    // The scene opens its editor on this key in developer mode.
     m_Scene.OnKeyDown(kSceneEditorKey);
-    LOG_COMMENT << (m_Scene.GetEditor() ? "Scene editor open" : "The background scene editor is not available in this build");
+    if (!m_Scene.GetEditor()) LOG_COMMENT << "The background scene editor is not available in this build";
 }
 
 // ---- Developer helpers ----------------------------------------------------------------------------

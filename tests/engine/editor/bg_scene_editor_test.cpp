@@ -20,6 +20,10 @@
 #include "engine/core/math/spline_cache_2d.h"
 #include "engine/editor/bg_element_brushes.h"
 #include "engine/editor/editor_snapshots.h"
+#include "engine/editor/text_select.h"
+#include "engine/anim/background/bg_partsys.h"
+#include "engine/anim/background/bg_softbody.h"
+#include "engine/anim/background/bg_vanim.h"
 #include "engine/gameflow/screen/logical_screen_size.h"
 #include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/graphics/window/window_handler.h"
@@ -574,6 +578,91 @@ TEST_F(BGSceneEditorTest, PrefabBrushSavesTheElementsInsideItsRectangle) {
     EXPECT_EQ(loaded.GetAboveElements()[0]->GetResourceName(), "decals/inside");
     EXPECT_NEAR(loaded.GetAboveElements()[0]->GetPosition().x, 0.1f, 1e-4f) << "relative to the first corner";
     EXPECT_NEAR(loaded.GetAboveElements()[0]->GetPosition().y, 0.1f, 1e-4f);
+}
+
+TEST_F(BGSceneEditorTest, ElementBrushesOpenTheirPickersAndKeepALivePreviewAtTheCursor) {
+    WriteData("effects/fire.p2d", "-- particles\n");
+    WriteData("effects/jelly.sbd", "-- soft body\n");
+    BGSceneEditor& editor = OpenEditor();
+    struct Case {
+        uint32_t key;
+        const char* title;
+        const char* entry;  // a file the picker lists, "" when none
+        const char* help;
+    };
+    for (const Case& item : {Case{'3', "Particles", "effects/fire.p2d",
+                                  "[insert & delete] Adjust start particle generation: -1.000"},
+                             Case{'6', "Softbody", "effects/jelly.sbd", "[SHIFT] Toggle Additive"},
+                             Case{'4', "Bipeds", "", "[CTRL]: toggle Biped flipping"},
+                             Case{'8', "VAnims", "", "[CTRL]: toggle VAnim flipping"}}) {
+        Tap(item.key);
+        auto* brush = dynamic_cast<background::ElementBrush*>(editor.GetBrush());
+        ASSERT_NE(brush, nullptr) << item.title;
+        auto* picker = dynamic_cast<editor::TextSelect*>(editor.GetPicker());
+        ASSERT_NE(picker, nullptr) << item.title;
+        EXPECT_EQ(picker->GetTitle(), item.title);
+        if (*item.entry) {
+            EXPECT_EQ(picker->GetEntries(), std::vector<std::string>{item.entry}) << item.title;
+        }
+        EXPECT_EQ(brush->GetHelpText(), item.help) << item.title;
+        Tap(EditorMain::kKeyV);
+        Frame();
+        // The preview is in the scene and follows the cursor.
+        ASSERT_NE(brush->GetElement(), nullptr);
+        EXPECT_EQ(ElementCount(), 1u) << item.title;
+        MoveTo({0.4f, 0.3f});
+        EXPECT_NEAR(brush->GetElement()->GetPosition().x, 0.4f, 1e-5f) << item.title;
+        EXPECT_NEAR(brush->GetElement()->GetPosition().y, 0.3f, 1e-5f) << item.title;
+        // A picked resource makes a new preview of it; a click places it and a fresh one follows.
+        if (*item.entry) {
+            brush->OnPickerSelect(item.entry);
+            EXPECT_EQ(ElementCount(), 1u);
+        }
+        Click({0.4f, 0.3f});
+        EXPECT_EQ(ElementCount(), 2u) << item.title;
+        Tap(EditorMain::kKeySpace);
+        EXPECT_EQ(ElementCount(), 1u) << item.title << ": the unplaced preview went with the brush";
+        for (const auto* list : {&Scene().GetAboveElements(), &Scene().GetBelowElements()})
+            while (!list->empty()) Scene().RemoveElement(list->front().get());
+    }
+}
+
+TEST_F(BGSceneEditorTest, KindInputsOfTheParticleSoftBodyAndVertexAnimationBrushes) {
+    BGSceneEditor& editor = OpenEditor();
+    // Insert and Delete move the particles' start time by a hundred times the alpha step.
+    Tap('3');
+    auto& part = *dynamic_cast<background::PartBrush*>(editor.GetBrush());
+    const float start = part.GetElement()->GetStartTime();
+    part.AdjustAlpha(-0.01f);
+    EXPECT_NEAR(part.GetElement()->GetStartTime(), start - 1.0f, 1e-4f);
+    EXPECT_EQ(part.GetAlpha(), 0.99f);
+    Tap(EditorMain::kKeySpace);
+
+    // Shift toggles the soft body's additive drawing, which the next preview starts with.
+    Tap('6');
+    auto& body = *dynamic_cast<background::SoftbodyBrush*>(editor.GetBrush());
+    Tap(EditorMain::kKeyV);
+    Tap(EditorMain::kKeyShift);
+    EXPECT_TRUE(body.IsAdditive());
+    EXPECT_TRUE(dynamic_cast<background::BGSoftbody*>(body.GetElement())->IsAdditive());
+    Click({0.5f, 0.5f});
+    EXPECT_TRUE(dynamic_cast<background::BGSoftbody*>(body.GetElement())->IsAdditive()) << "the next preview";
+    EXPECT_EQ(body.GetHelpText(), "[SHIFT] Toggle Non-Additive");
+    body.AdjustAlpha(-2.0f);
+    EXPECT_EQ(dynamic_cast<background::BGSoftbody*>(body.GetElement())->GetAlpha(), 0.0f) << "alpha stays in [0, 1]";
+    Tap(EditorMain::kKeySpace);
+
+    // Ctrl mirrors the vertex animation; its alpha follows the brush.
+    Tap('8');
+    auto& anim = *dynamic_cast<background::VAnimBrush*>(editor.GetBrush());
+    Tap(EditorMain::kKeyV);
+    auto* vanim = dynamic_cast<background::BGVAnim*>(anim.GetElement());
+    ASSERT_NE(vanim, nullptr);
+    const bool facing = vanim->GetPlayer().IsXFacing();
+    Tap(EditorMain::kKeyCtrl);
+    EXPECT_NE(vanim->GetPlayer().IsXFacing(), facing);
+    anim.AdjustAlpha(-0.25f);
+    EXPECT_FLOAT_EQ(vanim->GetAlpha(), 0.75f);
 }
 
 }  // namespace bgscenetest

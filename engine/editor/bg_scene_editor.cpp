@@ -9,7 +9,9 @@
 #include "engine/editor/editor_snapshots.h"
 #include "engine/editor/spline_brush.h"
 #include "engine/editor/ui_sprite_set.h"
+#include "engine/gameflow/app/game_app.h"
 #include "engine/graphics/debugdraw/dd_manager.h"
+#include "engine/graphics/window/window_handler.h"
 #include "engine/text/localization/game_script.h"
 #include "engine/ui/manager/ui_manager.h"
 
@@ -46,7 +48,12 @@ BGSceneEditor* BGSceneEditor::GetInstance() { return g_sceneEditor; }
 BGSceneEditor::BGSceneEditor(BGScene& scene) : m_Scene(scene) {
     // The base was built as a stand-in; the scene is the edited object from here on.
     m_Game = &scene;
-    editor::EditorSnapshots::Instance().SetName(kAutosaveName);
+    editor::EditorSnapshots& snapshots = editor::EditorSnapshots::Instance();
+    // The snapshots live in the per-user save folder, as every editor's do.
+    if (gameflow::GameApp* app = gameflow::GameApp::Instance()) {
+        if (graphics::WindowHandler* handler = app->GetWindowHandler()) snapshots.SetFolder(handler->GetSaveFolder());
+    }
+    snapshots.SetName(kAutosaveName);
     Autosave();
     ui::UIManager::GetInstance().SetEditFocus(nullptr);
     SetHelpText(kHelp);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ TEST_F(Wv1SceneEditor, F3InTheFirstDayOpensTheSceneEditorWithItsHelpAndF3ClosesI
     ASSERT_TRUE(GrabWindow("scene_editor_help.png", during, width, height));
     EXPECT_GT(ChangedInHelpArea(before, during, width, height), 500) << "the help text lies over the shop";
     ASSERT_TRUE(KeysUntil({"F3"}, "Scene editor closed")) << run.Log();
+    EXPECT_TRUE(std::filesystem::exists(run.folder + "autosave/background_000")) << "the scene's first snapshot";
 }
 
 }  // namespace sceneeditorproc

@@ -233,6 +233,8 @@ TEST_F(BGSceneEditorTest, EditorKeyOpensAndClosesTheEditorWithItsHelpGridAndBrus
     EXPECT_EQ(editor.GetHelpText(), BGSceneEditor::kHelp);
     EXPECT_TRUE(Printed(BGSceneEditor::kHelp)) << "the help is drawn while no brush is active";
     EXPECT_EQ(editor::EditorSnapshots::Instance().GetName(), "background");
+    const std::string snapshot = m_app->GetWindowHandler()->GetSaveFolder() + "autosave/background_000";
+    EXPECT_NE(ReadText(snapshot).find("BGScene"), std::string::npos) << "the first snapshot in the save folder";
     EXPECT_NEAR(editor.GetGridStep().x, 32.0f / 320.0f, 1e-6f);
     EXPECT_NEAR(editor.GetGridStep().y, 32.0f / 240.0f, 1e-6f);
     struct Key {

@@ -20,6 +20,7 @@
 #include "engine/core/math/spline_cache_2d.h"
 #include "engine/editor/bg_element_brushes.h"
 #include "engine/editor/editor_snapshots.h"
+#include "engine/anim/editing/vfx_drop_brush.h"
 #include "engine/editor/text_select.h"
 #include "engine/anim/background/bg_partsys.h"
 #include "engine/anim/background/bg_softbody.h"
@@ -665,6 +666,24 @@ TEST_F(BGSceneEditorTest, KindInputsOfTheParticleSoftBodyAndVertexAnimationBrush
     EXPECT_NE(vanim->GetPlayer().IsXFacing(), facing);
     anim.AdjustAlpha(-0.25f);
     EXPECT_FLOAT_EQ(vanim->GetAlpha(), 0.75f);
+}
+
+TEST_F(BGSceneEditorTest, DropsBrushOnSevenPlacesAnEffectWithThreeClicks) {
+    WriteData(editor::VFXDropBrush::kPresetFile,
+              "VFXDropCollection = {\n  { VFXName = \"Drizzle\", Frequency = 0.5 },\n}\n");
+    BGSceneEditor& editor = OpenEditor();
+    Tap('7');
+    auto* drops = dynamic_cast<editor::VFXDropBrush*>(editor.GetBrush());
+    ASSERT_NE(drops, nullptr);
+    EXPECT_EQ(drops->GetPresetCount(), 1u);
+    Click({0.2f, 0.2f});
+    EXPECT_EQ(drops->GetStep(), 1) << "the origin is fixed";
+    EXPECT_NEAR(drops->GetOrigin().x, 0.2f, 1e-5f);
+    Click({0.5f, 0.2f});
+    Click({0.6f, 0.4f});
+    EXPECT_EQ(drops->GetStep(), 0) << "placed; the next effect starts";
+    Tap(EditorMain::kKeySpace);
+    EXPECT_EQ(ElementCount(), 1u) << "the placed effect stays, the unfinished one goes";
 }
 
 }  // namespace bgscenetest

@@ -26,6 +26,7 @@
 #include "demos/wv1/wv1_win32_handler.h"
 #include "engine/anim/anim_seams.h"
 #include "engine/cutscene/cutscene_seams.h"
+#include "engine/editor/editor_seams.h"
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/threads/process_teardown.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     anim::ConnectSeams();
     cutscene::ConnectSeams();
     web::ConnectSeams();
+    editor::ConnectSeams();
     auto handler = std::make_unique<wv1::WV1Win32Handler>();
     // Without a display the game would run where nobody sees it, holding the instance lock.
     const std::string noDisplay = handler->GetMissingDisplayReason();

@@ -129,5 +129,6 @@ bool WriteDropsArt(const std::filesystem::path& data);  // the drop effect's dro
 bool WriteColorPickerArt(const std::filesystem::path& data);  // the editors' colour wheel, square, alpha bar, marker
 bool WriteCutsceneArt(const std::filesystem::path& data);  // the keyframed scenes' sign, butterfly, sparkle, logo pieces
 bool WriteCharacterArt(const std::filesystem::path& data);  // the character cutscene's bodies, heads, mouths, arm, legs
+bool WriteSceneTilesArt(const std::filesystem::path& data);  // the scene editor's sample background tiles
 
 }  // namespace artgen

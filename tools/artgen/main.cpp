@@ -66,5 +66,6 @@ int main(int argc, char** argv) {
     written = artgen::WriteWidgetsArt(data) && written;
     written = artgen::WriteDropsArt(data) && written;
     written = artgen::WriteColorPickerArt(data) && written;
+    written = artgen::WriteSceneTilesArt(data) && written;
     return written ? 0 : 1;
 }

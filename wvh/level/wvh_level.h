@@ -344,8 +344,8 @@ public:
     // Key M (also in the level editor): the "mouse" props with exactly two states go to their
     // second.
     void ToggleMouseProps();
-    // F3 in developer mode: the background scene's editor is not part of the framework yet;
-    // this only logs.
+    // F3 in developer mode: the background scene's editor (opened by the scene when one is
+    // installed).
     virtual void OnSceneEditorKey();
 
     // The level's own bubble for actors' emotes and alerts.

@@ -345,7 +345,11 @@ void WVHLevel::OnLevelEditorKey() {
     if (m_Stage) Load(m_Stage->levelFile, m_Stage->waypointsFile, true, false);
 }
 
-void WVHLevel::OnSceneEditorKey() { LOG_COMMENT << "The background scene editor is not available in this build"; }
+void WVHLevel::OnSceneEditorKey() {
+    // The scene opens its editor on this key in developer mode.
+    m_Scene.OnKeyDown(kSceneEditorKey);
+    if (!m_Scene.GetEditor()) LOG_COMMENT << "The background scene editor is not available in this build";
+}
 
 // ---- Developer helpers ----------------------------------------------------------------------------
 

@@ -168,11 +168,15 @@ void BGScene::SavePaths(script::WriteLua& writer) const {
 
 void BGScene::SaveTiles(script::WriteLua& writer) const {
     writer.BeginTable("BackgroundTiles");
-    for (const Tile& tile : m_tiles) {
+    // The file places each tile by its x and y: they are the cell it is in now, not the one
+    // it was made for (a grid grown at the left or top would otherwise load shifted back).
+    for (size_t i = 0; i < m_tiles.size(); ++i) {
+        const Tile& tile = m_tiles[i];
+        const int32_t width = std::max(m_gridWidth, 1);
         writer.BeginTable(nullptr);
         writer.WriteString("Img", tile.image);
-        writer.WriteInt("x", tile.x);
-        writer.WriteInt("y", tile.y);
+        writer.WriteInt("x", static_cast<int32_t>(i) % width);
+        writer.WriteInt("y", static_cast<int32_t>(i) / width);
         writer.WriteInt("Rot", tile.rot);
         writer.EndTable(true);
     }

@@ -43,7 +43,9 @@ public:
     const std::string& GetDefinitionName() const { return m_definitionName; }
     vfx::SFXSoftbody* GetBody() const { return m_body.get(); }
     float GetAlpha() const { return m_alpha; }
+    void SetAlpha(float alpha) { m_alpha = alpha; }
     bool IsAdditive() const { return m_additive; }
+    void SetAdditive(bool on) { m_additive = on; }
     // The widest the body is drawn, in screen widths; 0 for no limit.
     float GetMaxWidth() const { return m_maxWidth; }
     // The scale the body is drawn at on the current screen: below 1 where the limit applies.

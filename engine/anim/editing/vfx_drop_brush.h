@@ -47,6 +47,9 @@ public:
     using EditorBrush::OnLeftClick;
     using EditorBrush::Render;
     void Render() override;
+    // The editor framework's frame and click: the scene-unit operations at the cursor.
+    void Render(const math::Vec2& viewOrigin, float viewScale) override { Render(); }
+    void OnLeftClick() override { OnLeftClick(ScreenToWorld()); }
     void Tick(float dt) override;
     void OnLeftClick(const math::Vec2& point) override;
     // Deletes as DeleteAt does; true when an element went.

@@ -1,9 +1,15 @@
 #include "engine/editor/editor_seams.h"
 
 #include "engine/editor/bg_scene_editor.h"
+#include "engine/editor/part2d/part_editor_link.h"
+#include "engine/editor/vfx_snow_editor.h"
 
 namespace editor {
 
-void ConnectSeams() { background::BGSceneEditor::Install(); }
+void ConnectSeams() {
+    background::BGSceneEditor::Install();
+    part2d::PartEditorLink::Install();
+    cutscene::VFXSnowEditor::Install();
+}
 
 }  // namespace editor

@@ -46,6 +46,7 @@ public:
     bool OnMouseUp(const input::MouseButtonState& button, const math::Vec2& position) override;
     bool OnMouseHeld(const input::MouseButtonState& button, const math::Vec2& position) override;
     bool HasBrush() const override { return GetBrush() != nullptr; }
+    void OnClose() override { editor::EditorMain::OnClose(); }
 
     WVHMap& GetMap() const { return m_Map; }
 

@@ -28,6 +28,7 @@ protected:
         editor::EditorSnapshots::Instance().DropHistory();
         input::Keyboard::GetInstance().Reset();
         Map().developer = true;
+        Map().cheats = true;
         lang::GameScript::Instance().SetLevelDialogHooks(&m_dialog);
     }
     void TearDown() override {

@@ -326,6 +326,11 @@ bool WVHMap::IsDeveloperMode() const {
     return app && app->DeveloperMode();
 }
 
+bool WVHMap::AreCheatsAllowed() const {
+    const gameflow::GameApp* app = gameflow::GameApp::Instance();
+    return app && app->CheatsAllowed();
+}
+
 void WVHMap::SetEditorMaker(EditorMaker maker) { s_EditorMaker = maker; }
 
 std::unique_ptr<WVHMapEditorBase> WVHMap::CreateEditor() {
@@ -335,22 +340,26 @@ std::unique_ptr<WVHMapEditorBase> WVHMap::CreateEditor() {
 }
 
 void WVHMap::OnKeyDown(uint32_t key) {
-    if (!IsDeveloperMode()) return;
-    if (key == kKeyTileGrid) {
-        m_ShowTileGrid = !m_ShowTileGrid;
-        return;
-    }
     if (m_Editor) {
         if (key == kKeyMapEditor) {
             NumberLevelWaypoints();
+            m_Editor->OnClose();
             m_Editor.reset();
         } else {
             m_Editor->OnKeyDown(key);
         }
         return;
     }
+    if (key == kKeyMapEditor && AreCheatsAllowed() && !m_Scene.GetEditor()) {
+        m_Editor = CreateEditor();
+        return;
+    }
+    if (!IsDeveloperMode()) return;
+    if (key == kKeyTileGrid) {
+        m_ShowTileGrid = !m_ShowTileGrid;
+        return;
+    }
     m_Scene.OnKeyDown(key);
-    if (!m_Scene.GetEditor() && key == kKeyMapEditor) m_Editor = CreateEditor();
 }
 
 void WVHMap::OnKeyHeld(uint32_t key) {

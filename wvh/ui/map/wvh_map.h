@@ -158,8 +158,10 @@ public:
     static void SetEditorMaker(EditorMaker maker);
 
 protected:
-    // The application's developer switch: '0' and F1 do nothing without it.
+    // The application's developer switch: '0' and the scene's keys do nothing without it.
     virtual bool IsDeveloperMode() const;
+    // The application's cheats switch: F1 opens the map editor only with it.
+    virtual bool AreCheatsAllowed() const;
     // The installed maker's editor for this map; without one logs "Map editor is not
     // available" and answers null.
     virtual std::unique_ptr<WVHMapEditorBase> CreateEditor();

@@ -26,6 +26,8 @@ public:
     virtual bool OnMouseHeld(const input::MouseButtonState& button, const math::Vec2& position) = 0;
     // A brush is chosen: pointer moves and the wheel stay with the editor.
     virtual bool HasBrush() const = 0;
+    // The map closes the editor (F1 again) and deletes it next.
+    virtual void OnClose() = 0;
 };
 
 }  // namespace wvh

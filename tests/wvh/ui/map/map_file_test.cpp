@@ -198,7 +198,7 @@ TEST_F(MapTest, RefreshShowsTheDecorationsOfUnlockedStagesOnly) {
     }
 }
 
-TEST_F(MapTest, DeveloperKeysToggleTheGridAndTheEditorKeyOnlyLogs) {
+TEST_F(MapTest, DeveloperKeysToggleTheGridAndTheEditorKeyWithCheatsOnlyLogs) {
     Map().OnKeyDown(wvh::WVHMap::kKeyTileGrid);
     EXPECT_FALSE(Map().IsShowingTileGrid());
 
@@ -209,7 +209,12 @@ TEST_F(MapTest, DeveloperKeysToggleTheGridAndTheEditorKeyOnlyLogs) {
     Map().OnKeyDown(wvh::WVHMap::kKeyTileGrid);
     EXPECT_FALSE(Map().IsShowingTileGrid());
 
+    // The editor key asks the cheats switch, not the developer switch.
     testsupport::LogCapture log;
+    Map().OnKeyDown(wvh::WVHMap::kKeyMapEditor);
+    EXPECT_FALSE(log.Contains("Map editor is not available"));
+    Map().cheats = true;
+    Map().developer = false;
     Map().OnKeyDown(wvh::WVHMap::kKeyMapEditor);
     EXPECT_FALSE(Map().IsEditorOpen());
     EXPECT_TRUE(log.Contains("Map editor is not available"));

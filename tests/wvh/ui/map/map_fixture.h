@@ -49,10 +49,12 @@ public:
     CountingReplay* Replay() const { return static_cast<CountingReplay*>(m_ReplayPopup.get()); }
 
     bool developer = false;
+    bool cheats = false;
     std::vector<std::string> musicStarted;
 
 protected:
     bool IsDeveloperMode() const override { return developer; }
+    bool AreCheatsAllowed() const override { return cheats; }
     void StartMusic(const std::string& name) override {
         musicStarted.push_back(name);
         WVHMap::StartMusic(name);

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -535,6 +538,22 @@ TEST_F(ObjectBrushTest, BackgroundBrushListsTheSpriteSetAndSetsTheChosenBackgrou
     EXPECT_TRUE(m_editor->GetBrush()->IsFinished());
     Frame();
     EXPECT_EQ(m_editor->GetBrush(), nullptr);
+}
+
+// The demo's own background list names pictures that load.
+TEST_F(ObjectBrushTest, DemoBackgroundListOffersItsShopPicture) {
+    for (const std::string name : {"backgrounds/sprites.lua", "ui_img/level/demo_01_bg.png"}) {
+        std::ifstream in(std::string(WV_EDITOR_DATA_DIR) + "/" + name, std::ios::binary);
+        ASSERT_TRUE(in) << name;
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        WriteFile(name, bytes.str());
+    }
+    ui::SpriteSet::GetInstance().AddSet(wvh::WVHBackgroundBrush::kSpriteFile, false);
+    m_editor->OnKeyDown(kKeyBackground);
+    auto* sprites = dynamic_cast<editor::UISpriteSet*>(m_editor->GetPicker());
+    ASSERT_NE(sprites, nullptr);
+    EXPECT_EQ(sprites->GetEntries(), Names{"bg_demo_shop"});
 }
 
 }  // namespace objectbrushtest

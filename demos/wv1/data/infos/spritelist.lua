@@ -65,6 +65,9 @@ Sprites =
 	-- ---- main menu ----
 	-- the empty profile slot
 	"ui_img/menu/sprites.lua",
+	-- ---- level editor ----
+	-- the level backgrounds the background brush offers
+	"backgrounds/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

@@ -9,9 +9,9 @@ namespace wvh {
 
 namespace {
 
-constexpr int32_t kKeyPropBrush = 54;    // 6
-constexpr int32_t kKeyActorBrush = 55;   // 7
-constexpr int32_t kKeyDecoBrush = 56;    // 8
+constexpr int32_t kKeyPropBrush = 54;        // 6
+constexpr int32_t kKeyActorBrush = 55;       // 7
+constexpr int32_t kKeyDecoBrush = 56;        // 8
 constexpr int32_t kKeyBackgroundBrush = 66;  // B
 
 }  // namespace

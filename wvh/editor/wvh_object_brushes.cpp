@@ -184,7 +184,8 @@ void WVHObjectBrush::StepRotation(int32_t step) {
     WVHObj* held = m_Held.Get();
     if (!held || !m_Level) return;
     const float limit = kMaxShiftTiles * m_Level->GetTileWidth();
-    const float shift = held->GetXOffset() - m_Level->GetTileHeight() * ObjectBrushFrameStep() * static_cast<float>(step);
+    const float shift =
+        held->GetXOffset() - m_Level->GetTileHeight() * ObjectBrushFrameStep() * static_cast<float>(step);
     held->SetXOffset(std::clamp(shift, -limit, limit));
     held->Tick(0.0f);
 }

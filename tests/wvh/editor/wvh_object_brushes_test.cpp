@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,7 +99,8 @@ protected:
         ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHPropData>(
             "Props = { { Name = 'stool', States = 'idle' }, { Name = 'counter', States = 'idle' },"
             " { Name = 'Oven', States = 'idle' }, { Name = 'bench', States = 'idle' } }"));
-        ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHDecoData>("Decos = { { Name = 'plant' }, { Name = 'Fern' } }"));
+        ASSERT_TRUE(
+            testsupport::LoadTableRecords<wvh::WVHDecoData>("Decos = { { Name = 'plant' }, { Name = 'Fern' } }"));
         ASSERT_TRUE(testsupport::LoadActorRecords("Actors = { { Name = 'waiter' }, { Name = 'cook' } }"));
         ASSERT_TRUE(testsupport::LoadTableRecords<wvh::WVHTileData>("Tiles = { { Name = 'floor' } }"));
         ASSERT_TRUE(m_level.Load(WriteFile("level/shop.lua", kLevel)));

@@ -1,7 +1,8 @@
 // The background scene editor's sample tiles, picked in its "Backgrounds" list:
 // - backgrounds/stone.png: 32 x 32, grey flagstones, two to a side, with dark joints.
 // - backgrounds/grass.png: 32 x 32, green with a scatter of lighter blades.
-// - backgrounds/sprites.lua: the two as sprites "bg_stone" and "bg_grass".
+// - backgrounds/sprites.lua: the two as sprites "bg_stone" and "bg_grass", after the demo
+//   shop's picture "bg_demo_shop" (the level backgrounds the level editor offers).
 
 #include <cstdint>
 #include <fstream>
@@ -44,8 +45,11 @@ bool WriteSceneTilesArt(const std::filesystem::path& data) {
     bool written = Write(data / "backgrounds" / "stone.png", Stone());
     written = Write(data / "backgrounds" / "grass.png", Grass()) && written;
     std::ofstream list(data / "backgrounds" / "sprites.lua", std::ios::binary | std::ios::trunc);
-    list << "-- The background scene editor's sample tiles (drawn by tools/artgen, scene_tiles_art.cpp).\n"
+    list << "-- The level backgrounds the level editor's background brush (key B) offers: a chosen one\n"
+            "-- becomes the level file's BG entry when the level is saved. Then the background scene\n"
+            "-- editor's sample tiles (drawn by tools/artgen, scene_tiles_art.cpp).\n"
             "Sprites =\n{\n"
+            "\t{ Name = \"bg_demo_shop\", ImageFile = \"ui_img/level/demo_01_bg.png\", SpriteC = 1 },\n"
             "\t{ Name = \"bg_stone\", ImageFile = \"backgrounds/stone.png\", SpriteC = 1, Width = 32, Height = 32 },\n"
             "\t{ Name = \"bg_grass\", ImageFile = \"backgrounds/grass.png\", SpriteC = 1, Width = 32, Height = 32 },\n"
             "}\n";

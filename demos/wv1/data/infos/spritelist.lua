@@ -68,6 +68,9 @@ Sprites =
 	-- ---- effect editors ----
 	-- the flake pictures the snow-layer editor offers
 	"effects/sprites.lua",
+	-- ---- level editor ----
+	-- the level backgrounds the background brush offers
+	"backgrounds/sprites.lua",
 }
 
 -- The animation packs: the figures' (vanim/mega.p2k, built from vanim/*.va1 when it is

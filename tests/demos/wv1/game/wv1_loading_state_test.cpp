@@ -66,7 +66,8 @@ std::set<std::string> TipKeys() {
 class WV1LoadingStateGl : public demotest::DemoShopGl {
 protected:
     WV1LoadingStateGl()
-        : DemoShopGl({"infos", "ui", "ui_img", "vanim", "anim", "fonts", "effects", "localization", "img", "map"},
+        : DemoShopGl({"infos", "ui", "ui_img", "vanim", "anim", "fonts", "effects", "localization", "img", "map",
+                      "backgrounds"},
                      {}) {}
 
     void SetUp() override {

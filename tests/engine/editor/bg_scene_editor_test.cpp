@@ -35,9 +35,8 @@
 #include "engine/ui/input/mouse.h"
 #include "engine/ui/input/mouse_listener.h"
 #include "engine/ui/manager/ui_manager.h"
+#include "tests/engine/editor/editor_test_support.h"
 #include "tests/support/fake_zenity.h"
-#include "tests/support/gameflow/app_test_support.h"
-#include "tests/support/ui/input_test_support.h"
 
 namespace bgscenetest {
 
@@ -52,42 +51,19 @@ constexpr uint32_t kF2 = 113;
 constexpr uint32_t kKeyM = 'M';
 
 // What a game does with its scene: every key and mouse event goes to the scene's slots.
-class SceneHost : public input::KeyboardListener, public input::MouseListener {
+class SceneHost : public editortest::InputForwarder<BGScene> {
 public:
-    void OnKeyDown(const input::KeyState& key) override { scene.OnKeyDown(key.key); }
-    void OnKeyHeld(const input::KeyState& key) override { scene.OnKeyHeld(key.key); }
-    void OnMouseMove(const math::Vec2& previous, const math::Vec2& position) override {
-        scene.OnMouseMove(previous, position);
-    }
-    void OnMouseDown(const input::MouseButtonState& button, const math::Vec2& position) override {
-        scene.OnMousePress(static_cast<int32_t>(button.button), position);
-    }
-    void OnMouseHeld(const input::MouseButtonState& button, const input::MousePointer& pointer) override {
-        scene.OnMouseHeld(static_cast<int32_t>(button.button), pointer.position);
-    }
-    void OnMouseUp(const input::MouseButtonState& button, const input::MousePointer& pointer) override {
-        scene.OnMouseClick(static_cast<int32_t>(button.button), pointer.position);
-    }
     void OnMouseWheel(int32_t sign, const input::MousePointer& pointer) override {
         scene.OnMouseWheel(sign, pointer.position);
     }
 
     BGScene scene;
+
+protected:
+    BGScene* InputTarget() override { return &scene; }
 };
 
-class DeveloperApp : public apptest::TestApp {
-public:
-    using TestApp::TestApp;
-    bool DeveloperMode() const override { return true; }
-};
-
-// The text of a file, "(missing)" when there is none.
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : std::string("(missing)");
-}
+using editortest::ReadText;
 
 // The text without the lines that hold the key.
 std::string WithoutLine(const std::string& text, const std::string& key) {
@@ -99,26 +75,17 @@ std::string WithoutLine(const std::string& text, const std::string& key) {
     return kept;
 }
 
-class BGSceneEditorTest : public apptest::AppTest {
+class BGSceneEditorTest : public editortest::EditorAppTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
-        apptest::UseEmptyProcessUI();
+        EditorAppTest::SetUp();
         // The editor's pictures and panels, as the game ships them.
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(WV_EDITOR_DATA_DIR) + "/framework"))
-            WriteData("framework/" + entry.path().filename().string(), ReadText(entry.path().string()));
-        m_app = std::make_unique<DeveloperApp>(std::make_unique<apptest::TestHandler>(),
-                                               util::Logger::Instance().GetPath());
-        ASSERT_TRUE(Start(*m_app));
-        m_app->GetWindowHandler()->OnGainFocus();
-        editor::EditorSnapshots::Instance().DropHistory();
-        input::Keyboard::GetInstance().Reset();
-        input::Mouse::GetInstance().Init();
+        CopyEditorData("framework");
+        ASSERT_NO_FATAL_FAILURE(StartApp());
         BGSceneEditor::Install();
         // Scene files hold positions of the layout reference screen: the game's own screen.
         m_previousReference = gameflow::GetLayoutReferenceSize();
         gameflow::SetLayoutReferenceSize({320.0f, 240.0f});
-        m_clock.Start();
         m_host = std::make_unique<SceneHost>();
         Frame();
     }
@@ -126,20 +93,13 @@ protected:
         m_host.reset();
         background::BGEditor::SetCreator(nullptr);
         gameflow::SetLayoutReferenceSize(m_previousReference);
-        ui::UIManager::GetInstance().SetEnabled(true);
-        ui::UIManager::GetInstance().RemoveAllPanels();
-        input::Keyboard::GetInstance().Reset();
-        input::Mouse::GetInstance().Init();
-        if (m_app) m_app->Shutdown();
-        m_app.reset();
-        AppTest::TearDown();
+        EditorAppTest::TearDown();
     }
 
-    graphics::WindowInputSink& Window() { return graphics::WindowInputSink::Get(); }
     BGScene& Scene() { return m_host->scene; }
     BGSceneEditor* Editor() { return BGSceneEditor::GetInstance(); }
 
-    void Frame() {
+    void Frame() override {
         m_clock.Advance();
         input::Keyboard::GetInstance().Update(kFrame);
         input::Mouse::GetInstance().Update(kFrame);
@@ -150,30 +110,6 @@ protected:
         Scene().RenderAbove(1.0f);
         // As a game frame ends: the queued shapes point at splines that may go next.
         dd::Manager::Instance().Flush();
-    }
-    void Tap(uint32_t key) {
-        Window().OnKeyDown(key);
-        Frame();
-        Window().OnKeyUp(key);
-        Frame();
-    }
-    void WithKey(uint32_t modifier, uint32_t key) {
-        Window().OnKeyDown(modifier);
-        Frame();
-        Tap(key);
-        Window().OnKeyUp(modifier);
-        Frame();
-    }
-    void MoveTo(const math::Vec2& point) {
-        Window().OnMouseMove(point);
-        Frame();
-    }
-    void Click(const math::Vec2& point, int32_t button = input::kMouseLeft) {
-        MoveTo(point);
-        Window().OnMousePress(button);
-        Frame();
-        Window().OnMouseRelease(button);
-        Frame();
     }
     // The centre of a grid cell, in screen units (the camera stays at the origin).
     math::Vec2 Cell(int32_t x, int32_t y) {
@@ -220,11 +156,9 @@ protected:
         return false;
     }
 
-    std::unique_ptr<DeveloperApp> m_app;
     std::unique_ptr<SceneHost> m_host;
     size_t m_printStart = 0;
     math::Vec2 m_previousReference;
-    inputtest::SteppedFrameClock m_clock{kFrame};
 };
 
 TEST_F(BGSceneEditorTest, EditorKeyOpensAndClosesTheEditorWithItsHelpGridAndBrushes) {
@@ -275,7 +209,7 @@ TEST_F(BGSceneEditorTest, EditedSceneSavedThroughTheDialogLoadsBackEqual) {
     Click(Cell(1, 2));
     EXPECT_EQ(CountTiles("tiles/stone"), 3);
     Tap(kKeyM);
-    WithKey(EditorMain::kKeyCtrl, EditorMain::kKeyLeft);
+    TapWith(EditorMain::kKeyCtrl, EditorMain::kKeyLeft);
     EXPECT_EQ(Scene().GetGridWidth(), 4);
     EXPECT_EQ(Scene().GetTile(0, 2)->image, "") << "the new column is at the left";
     EXPECT_EQ(Scene().GetTile(3, 2)->image, "tiles/stone");
@@ -362,8 +296,8 @@ TEST_F(BGSceneEditorTest, ResizingKeysGrowAndShrinkTheGridButNeverBelowOneColumn
     Frame();
     EXPECT_FALSE(brush.OnKeyDown(EditorMain::kKeyLeft)) << "an arrow alone is not used";
 
-    WithKey(EditorMain::kKeyCtrl, EditorMain::kKeyRight);
-    WithKey(EditorMain::kKeyCtrl, EditorMain::kKeyDown);
+    TapWith(EditorMain::kKeyCtrl, EditorMain::kKeyRight);
+    TapWith(EditorMain::kKeyCtrl, EditorMain::kKeyDown);
     EXPECT_EQ(Scene().GetGridWidth(), 2);
     EXPECT_EQ(Scene().GetGridHeight(), 2);
 

@@ -29,10 +29,9 @@
 #include "engine/ui/input/mouse.h"
 #include "engine/ui/input/mouse_listener.h"
 #include "engine/ui/manager/ui_manager.h"
+#include "tests/engine/editor/editor_test_support.h"
 #include "tests/engine/editor/text_picker_panel.h"
 #include "tests/support/fake_zenity.h"
-#include "tests/support/gameflow/app_test_support.h"
-#include "tests/support/ui/input_test_support.h"
 
 namespace {
 
@@ -186,48 +185,22 @@ private:
     gameflow::GameApp& m_app;
 };
 
-class DeveloperApp : public apptest::TestApp {
-public:
-    using TestApp::TestApp;
-    bool DeveloperMode() const override { return true; }
-};
-
-class EditorMainTest : public apptest::AppTest {
+class EditorMainTest : public editortest::EditorAppTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
-        apptest::UseEmptyProcessUI();
-        m_app = std::make_unique<DeveloperApp>(std::make_unique<apptest::TestHandler>(),
-                                               util::Logger::Instance().GetPath());
-        ASSERT_TRUE(Start(*m_app));
-        m_app->GetWindowHandler()->OnGainFocus();
-        m_saveFolder = m_app->GetWindowHandler()->GetSaveFolder();
-        ASSERT_FALSE(m_saveFolder.empty());
-        std::filesystem::remove_all(m_saveFolder + "autosave");
-        // The history is the process's: each test starts as the first editor of a process.
-        editor::EditorSnapshots::Instance().DropHistory();
-        input::Keyboard::GetInstance().Reset();
-        input::Mouse::GetInstance().Init();
-        m_clock.Start();
+        EditorAppTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartApp());
         m_object = std::make_unique<EditedObject>(*m_app);
         Frame();
     }
     void TearDown() override {
         m_object.reset();
-        ui::UIManager::GetInstance().SetEnabled(true);
-        ui::UIManager::GetInstance().RemoveAllPanels();
-        input::Keyboard::GetInstance().Reset();
-        input::Mouse::GetInstance().Init();
-        if (m_app) m_app->Shutdown();
-        m_app.reset();
-        AppTest::TearDown();
+        EditorAppTest::TearDown();
     }
-
-    graphics::WindowInputSink& Window() { return graphics::WindowInputSink::Get(); }
 
     // One frame: the devices raise their held and move events, then the editor ticks and
     // draws.
-    void Frame() {
+    void Frame() override {
         m_clock.Advance();
         input::Keyboard::GetInstance().Update(kFrame);
         input::Mouse::GetInstance().Update(kFrame);
@@ -236,30 +209,6 @@ protected:
             editor->Tick(kFrame);
             editor->Render(math::Vec2(0.0f, 0.0f), 1.0f);
         }
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    // A key pressed and let go, with a frame after each.
-    void Tap(uint32_t key) {
-        Window().OnKeyDown(key);
-        Frame();
-        Window().OnKeyUp(key);
-        Frame();
-    }
-    void CtrlTap(uint32_t key) {
-        Window().OnKeyDown(editor::EditorMain::kKeyCtrl);
-        Tap(key);
-        Window().OnKeyUp(editor::EditorMain::kKeyCtrl);
-        Frame();
-    }
-    void Click(const math::Vec2& point, int32_t button = input::kMouseLeft) {
-        Window().OnMouseMove(point);
-        Frame();
-        Window().OnMousePress(button);
-        Frame();
-        Window().OnMouseRelease(button);
-        Frame();
     }
     // The button pressed where the pointer is, held for the frames, then let go.
     void HoldButton(int32_t button, int frames) {
@@ -283,10 +232,7 @@ protected:
     std::string Snapshot(int index) const {
         char name[32];
         std::snprintf(name, sizeof(name), "autosave/auto_%03i", index);
-        std::ifstream in(m_saveFolder + name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return in ? text.str() : std::string("(missing)");
+        return editortest::ReadText(m_saveFolder + name);
     }
     bool HelpQueued(const std::string& text, const math::Vec2& at) const {
         // The texts queued by the last frame's drawing.
@@ -299,11 +245,8 @@ protected:
     static int Index() { return editor::EditorSnapshots::Instance().GetIndex(); }
     static int Count() { return editor::EditorSnapshots::Instance().GetCount(); }
 
-    std::unique_ptr<DeveloperApp> m_app;
     std::unique_ptr<EditedObject> m_object;
-    std::string m_saveFolder;
     size_t m_printStart = 0;
-    inputtest::SteppedFrameClock m_clock{kFrame};
 };
 
 TEST_F(EditorMainTest, OpeningWritesTheFirstSnapshotAndUndoRedoWalkTheHistory) {

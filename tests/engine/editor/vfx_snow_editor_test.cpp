@@ -33,9 +33,8 @@
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget_names.h"
+#include "tests/engine/editor/editor_test_support.h"
 #include "tests/support/fake_zenity.h"
-#include "tests/support/gameflow/app_test_support.h"
-#include "tests/support/ui/input_test_support.h"
 
 namespace snoweditortest {
 
@@ -51,62 +50,33 @@ constexpr uint32_t kWindBrush = cutscene::VFXSnowEditor::kKeyWindBrush;
 
 // What a cutscene player does with its snow entry: F1 toggles the editor; the other keys and
 // the mouse go to the entry, which hands them to its editor.
-class SnowHost : public input::KeyboardListener, public input::MouseListener {
+class SnowHost : public editortest::InputForwarder<cutscene::VFXSnowLayer> {
 public:
     void OnKeyDown(const input::KeyState& key) override {
         if (key.key == kF1) {
             entry.CreateEditor();
             return;
         }
-        entry.OnKeyDown(key.key);
-    }
-    void OnKeyHeld(const input::KeyState& key) override { entry.OnKeyHeld(key.key); }
-    void OnMouseMove(const math::Vec2& previous, const math::Vec2& position) override {
-        entry.OnMouseMove(previous, position);
-    }
-    void OnMouseDown(const input::MouseButtonState& button, const math::Vec2& position) override {
-        entry.OnMousePress(static_cast<int32_t>(button.button), position);
-    }
-    void OnMouseHeld(const input::MouseButtonState& button, const input::MousePointer& pointer) override {
-        entry.OnMouseHeld(static_cast<int32_t>(button.button), pointer.position);
-    }
-    void OnMouseUp(const input::MouseButtonState& button, const input::MousePointer& pointer) override {
-        entry.OnMouseClick(static_cast<int32_t>(button.button), pointer.position);
+        InputForwarder::OnKeyDown(key);
     }
 
     cutscene::VFXSnowLayer entry;
+
+protected:
+    cutscene::VFXSnowLayer* InputTarget() override { return &entry; }
 };
 
-class DeveloperApp : public apptest::TestApp {
-public:
-    using TestApp::TestApp;
-    bool DeveloperMode() const override { return true; }
-};
-
-class VFXSnowEditorTest : public apptest::AppTest {
+class VFXSnowEditorTest : public editortest::EditorAppTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
-        apptest::UseEmptyProcessUI();
+        EditorAppTest::SetUp();
         // The flake pictures and their sprite names, as the game has them.
-        const std::string demo = WV_EDITOR_DATA_DIR;
         for (const char* file : {"effects/sprites.lua", "vfx/snow_soft.png", "vfx/snow_flake.png",
-                                 "vfx/snow_crystal.png", "framework/editor_panel.ui", "framework/dark.png"}) {
-            std::filesystem::create_directories(std::filesystem::path(Data().Path() + "/" + file).parent_path());
-            std::filesystem::copy_file(demo + "/" + file, Data().Path() + "/" + file);
-        }
-        m_app = std::make_unique<DeveloperApp>(std::make_unique<apptest::TestHandler>(),
-                                               util::Logger::Instance().GetPath());
-        ASSERT_TRUE(Start(*m_app));
-        m_app->GetWindowHandler()->OnGainFocus();
-        m_saveFolder = m_app->GetWindowHandler()->GetSaveFolder();
-        std::filesystem::remove_all(m_saveFolder + "autosave");
-        editor::EditorSnapshots::Instance().DropHistory();
+                                 "vfx/snow_crystal.png", "framework/editor_panel.ui", "framework/dark.png"})
+            CopyEditorData(file);
+        ASSERT_NO_FATAL_FAILURE(StartApp());
         ui::SpriteSet::GetInstance().AddSet("effects/sprites.lua", false);
         cutscene::VFXSnowEditor::Install();
-        input::Keyboard::GetInstance().Reset();
-        input::Mouse::GetInstance().Init();
-        m_clock.Start();
         m_host = std::make_unique<SnowHost>();
         Frame();
     }
@@ -114,41 +84,16 @@ protected:
         m_host.reset();
         cutscene::VFXSnowLayer::SetEditorCreator(nullptr);
         ui::SpriteSet::GetInstance().Clear();
-        ui::UIManager::GetInstance().SetEnabled(true);
-        ui::UIManager::GetInstance().RemoveAllPanels();
-        input::Keyboard::GetInstance().Reset();
-        input::Mouse::GetInstance().Init();
-        if (m_app) m_app->Shutdown();
-        m_app.reset();
-        AppTest::TearDown();
+        EditorAppTest::TearDown();
     }
 
-    graphics::WindowInputSink& Window() { return graphics::WindowInputSink::Get(); }
-
-    void Frame() {
+    void Frame() override {
         m_clock.Advance();
         input::Keyboard::GetInstance().Update(kFrame);
         input::Mouse::GetInstance().Update(kFrame);
         m_host->entry.Tick(kFrame, false);
         m_host->entry.Render(math::Vec2(0.0f, 0.0f), 1.0f);
     }
-    void Tap(uint32_t key) {
-        Window().OnKeyDown(key);
-        Frame();
-        Window().OnKeyUp(key);
-        Frame();
-    }
-    void CtrlTap(uint32_t key) {
-        Window().OnKeyDown(editor::EditorMain::kKeyCtrl);
-        Tap(key);
-        Window().OnKeyUp(editor::EditorMain::kKeyCtrl);
-        Frame();
-    }
-    void PointAt(const math::Vec2& point) {
-        Window().OnMouseMove(point);
-        Frame();
-    }
-
     cutscene::VFXSnowLayer& Entry() { return m_host->entry; }
     vfx::VFXSnow& Snow() { return *Entry().GetSnow(); }
     cutscene::VFXSnowEditor* Editor() {
@@ -186,10 +131,7 @@ protected:
         Frame();
     }
 
-    std::unique_ptr<DeveloperApp> m_app;
     std::unique_ptr<SnowHost> m_host;
-    std::string m_saveFolder;
-    inputtest::SteppedFrameClock m_clock{kFrame};
 };
 
 TEST_F(VFXSnowEditorTest, F1AttachesTheEditorWithItsBrushesAndASecondF1DetachesIt) {
@@ -331,7 +273,7 @@ TEST_F(VFXSnowEditorTest, PanelChangesReachTheCurrentLayerAndBadCountsAreIgnored
 
 TEST_F(VFXSnowEditorTest, WindBrushPointsTheWindAtTheCursorOnItsFirstFrameAndSpreadsWhileHeld) {
     Tap(kF1);
-    PointAt({0.8f, 0.3f});
+    MoveTo({0.8f, 0.3f});
     Tap(kWindBrush);
     ASSERT_NE(WindBrush(), nullptr);
     // The first frame without the button already set the wind from the centre to the cursor.
@@ -343,12 +285,12 @@ TEST_F(VFXSnowEditorTest, WindBrushPointsTheWindAtTheCursorOnItsFirstFrameAndSpr
 
     // Held: a quarter turn away from the wind is a spread of 90 degrees.
     Window().OnMousePress(input::kMouseLeft);
-    PointAt(math::Vec2(0.5f, 0.5f) + math::Vec2(0.2f, 0.3f));
+    MoveTo(math::Vec2(0.5f, 0.5f) + math::Vec2(0.2f, 0.3f));
     EXPECT_NEAR(WindBrush()->GetSpread(), 90.0f, 1e-3f);
     EXPECT_NEAR(wind.GetRandomness(), 90.0f * 0.01745f, 1e-4f);
     EXPECT_NEAR(wind.GetDirection().x * wind.GetLength(), 0.3f, 1e-5f) << "the wind stays while held";
     Window().OnMouseRelease(input::kMouseLeft);
-    PointAt({0.5f, 0.8f});
+    MoveTo({0.5f, 0.8f});
     EXPECT_NEAR(wind.GetDirection().y * wind.GetLength(), 0.3f, 1e-5f);
     EXPECT_NEAR(WindBrush()->GetSpread(), 90.0f, 1e-3f) << "the spread stays after the button";
 }
@@ -361,11 +303,11 @@ TEST_F(VFXSnowEditorTest, SnowWithTwoLayersAndAWindSavedThroughTheDialogLoadsBac
     Tap(kKeyN);
     EnterCount("40");
     Tap(kWindBrush);
-    PointAt({0.9f, 0.4f});
+    MoveTo({0.9f, 0.4f});
     Window().OnMousePress(input::kMouseLeft);
-    PointAt({0.9f, 0.9f});
+    MoveTo({0.9f, 0.9f});
     Window().OnMouseRelease(input::kMouseLeft);
-    PointAt({0.9f, 0.4f});
+    MoveTo({0.9f, 0.4f});
     const float spread = WindBrush()->GetSpread();
     EXPECT_GT(spread, 10.0f);
 

@@ -26,8 +26,7 @@
 #include "engine/ui/input/mouse.h"
 #include "engine/ui/input/mouse_listener.h"
 #include "engine/ui/manager/ui_manager.h"
-#include "tests/support/gameflow/app_test_support.h"
-#include "tests/support/ui/input_test_support.h"
+#include "tests/engine/editor/editor_test_support.h"
 
 namespace parteditortest {
 
@@ -44,65 +43,33 @@ inline ::testing::AssertionResult Near(const math::Vec2& got, const math::Vec2& 
 
 // What a particle cutscene's editor does with the entry it edits: F1 attaches and detaches
 // the entry's editor; the input goes to the entry, which hands it to the editor.
-class EntryHost : public input::KeyboardListener, public input::MouseListener {
+class EntryHost : public editortest::InputForwarder<cutscene::VFXP2D> {
 public:
     explicit EntryHost(gameflow::GameApp& app) : entry(std::make_unique<cutscene::VFXP2D>()), m_app(app) {}
 
     void OnKeyDown(const input::KeyState& key) override {
-        if (!entry) return;
-        if (key.key == kF1 && m_app.DeveloperMode()) {
+        if (entry && key.key == kF1 && m_app.DeveloperMode()) {
             entry->CreateEditor();
             return;
         }
-        entry->OnKeyDown(key.key);
-    }
-    void OnKeyHeld(const input::KeyState& key) override {
-        if (entry) entry->OnKeyHeld(key.key);
-    }
-    void OnMouseMove(const math::Vec2& previous, const math::Vec2& position) override {
-        if (entry) entry->OnMouseMove(previous, position);
-    }
-    void OnMouseDown(const input::MouseButtonState& button, const math::Vec2& position) override {
-        if (entry) entry->OnMousePress(static_cast<int32_t>(button.button), position);
-    }
-    void OnMouseHeld(const input::MouseButtonState& button, const input::MousePointer& pointer) override {
-        if (entry) entry->OnMouseHeld(static_cast<int32_t>(button.button), pointer.position);
-    }
-    void OnMouseUp(const input::MouseButtonState& button, const input::MousePointer& pointer) override {
-        if (entry) entry->OnMouseClick(static_cast<int32_t>(button.button), pointer.position);
+        InputForwarder::OnKeyDown(key);
     }
 
     std::unique_ptr<cutscene::VFXP2D> entry;
+
+protected:
+    cutscene::VFXP2D* InputTarget() override { return entry.get(); }
 
 private:
     gameflow::GameApp& m_app;
 };
 
-class DeveloperApp : public apptest::TestApp {
-public:
-    using TestApp::TestApp;
-    bool DeveloperMode() const override { return true; }
-};
-
-class PartEditorTest : public apptest::AppTest {
+class PartEditorTest : public editortest::EditorAppTest {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
-        apptest::UseEmptyProcessUI();
-        for (const char* folder : {"framework", "effects"}) {
-            std::filesystem::copy(std::string(WV_EDITOR_DATA_DIR) + "/" + folder, Data().Path() + "/" + folder,
-                                  std::filesystem::copy_options::recursive);
-        }
-        m_app = std::make_unique<DeveloperApp>(std::make_unique<apptest::TestHandler>(),
-                                               util::Logger::Instance().GetPath());
-        ASSERT_TRUE(Start(*m_app));
-        m_app->GetWindowHandler()->OnGainFocus();
-        m_saveFolder = m_app->GetWindowHandler()->GetSaveFolder();
-        std::filesystem::remove_all(m_saveFolder + "autosave");
-        editor::EditorSnapshots::Instance().DropHistory();
-        input::Keyboard::GetInstance().Reset();
-        input::Mouse::GetInstance().Init();
-        m_clock.Start();
+        EditorAppTest::SetUp();
+        for (const char* folder : {"framework", "effects"}) CopyEditorData(folder);
+        ASSERT_NO_FATAL_FAILURE(StartApp());
         part2d::PartEditorLink::Install();
         m_host = std::make_unique<EntryHost>(*m_app);
         Frame();
@@ -111,16 +78,9 @@ protected:
         m_host.reset();
         cutscene::VFXP2D::SetEditorCreator(nullptr);
         dd::Manager::Instance().Flush();
-        ui::UIManager::GetInstance().SetEnabled(true);
-        ui::UIManager::GetInstance().RemoveAllPanels();
-        input::Keyboard::GetInstance().Reset();
-        input::Mouse::GetInstance().Init();
-        if (m_app) m_app->Shutdown();
-        m_app.reset();
-        AppTest::TearDown();
+        EditorAppTest::TearDown();
     }
 
-    graphics::WindowInputSink& Window() { return graphics::WindowInputSink::Get(); }
     cutscene::VFXP2D& Entry() { return *m_host->entry; }
     part2d::PartEditor* Editor() {
         auto* link = m_host && m_host->entry ? dynamic_cast<part2d::PartEditorLink*>(m_host->entry->GetEditor()) : nullptr;
@@ -130,7 +90,7 @@ protected:
     part2d::Part2DGroup* Current() { return Editor()->GetCurrentGroup(); }
 
     // One frame: the devices raise their held and move events, the entry ticks and draws.
-    void Frame() {
+    void Frame() override {
         m_clock.Advance();
         input::Keyboard::GetInstance().Update(kFrame);
         input::Mouse::GetInstance().Update(kFrame);
@@ -142,45 +102,10 @@ protected:
         }
         dd::Manager::Instance().Flush();
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
-    }
-    void Tap(uint32_t key) {
-        Window().OnKeyDown(key);
-        Frame();
-        Window().OnKeyUp(key);
-        Frame();
-    }
-    // The key tapped while the modifier is held.
-    void TapWith(uint32_t modifier, uint32_t key) {
-        Window().OnKeyDown(modifier);
-        Frame();
-        Tap(key);
-        Window().OnKeyUp(modifier);
-        Frame();
-    }
     void HoldKey(uint32_t key, int frames) {
         Window().OnKeyDown(key);
         Frames(frames);
         Window().OnKeyUp(key);
-        Frame();
-    }
-    void MoveTo(const math::Vec2& point) {
-        Window().OnMouseMove(point);
-        Frame();
-    }
-    void Click(const math::Vec2& point, int32_t button = input::kMouseLeft) {
-        MoveTo(point);
-        Window().OnMousePress(button);
-        Frame();
-        Window().OnMouseRelease(button);
-        Frame();
-    }
-    void ClickWith(uint32_t modifier, const math::Vec2& point) {
-        Window().OnKeyDown(modifier);
-        Frame();
-        Click(point);
-        Window().OnKeyUp(modifier);
         Frame();
     }
     part2d::PartEditor& OpenEditor() {
@@ -208,13 +133,10 @@ protected:
         return m_saveFolder + name;
     }
 
-    std::unique_ptr<DeveloperApp> m_app;
     std::unique_ptr<EntryHost> m_host;
-    std::string m_saveFolder;
     size_t m_printStart = 0;
     // The UI manager ticks every frame too.
     bool m_tickUI = false;
-    inputtest::SteppedFrameClock m_clock{kFrame};
 };
 
 }  // namespace parteditortest

@@ -21,6 +21,7 @@
 #include "engine/ui/sprite/ui_sprite.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wvh/actor_records.h"
+#include "tests/wvh/editor/scripted_dialog.h"
 #include "wvh/data/object_tables.h"
 #include "wvh/data/progress_tables.h"
 #include "wvh/editor/wvh_tile_brush.h"
@@ -65,16 +66,7 @@ public:
     math::Vec2 mouse{0.0f, 0.0f};
 };
 
-// The file dialog's stand-in: notes the titles and answers the path it is given.
-class ScriptedDialog : public lang::LevelDialogHooks {
-public:
-    std::string RunFileDialog(const lang::LevelFileDialog& dialog) override {
-        titles.push_back(dialog.title);
-        return answer;
-    }
-    std::vector<std::string> titles;
-    std::string answer;
-};
+using wvheditortest::ScriptedDialog;
 
 class LevelEditorTest : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "engine/editor/editor_snapshots.h"
 #include "engine/ui/input/keyboard.h"
 #include "engine/text/localization/game_script.h"
+#include "tests/wvh/editor/scripted_dialog.h"
 #include "tests/wvh/ui/map/map_fixture.h"
 #include "wvh/ui/map/wvh_map_waypoint.h"
 
@@ -71,18 +72,7 @@ protected:
         return nodes;
     }
 
-    // The file dialog's stand-in: notes the titles and answers the path it is given.
-    class ScriptedDialog : public lang::LevelDialogHooks {
-    public:
-        std::string RunFileDialog(const lang::LevelFileDialog& dialog) override {
-            titles.push_back(dialog.title);
-            return answer;
-        }
-        std::vector<std::string> titles;
-        std::string answer;
-    };
-
-    ScriptedDialog m_dialog;
+    wvheditortest::ScriptedDialog m_dialog;
 };
 
 TEST_F(MapEditorTest, F1OpensTheEditorWithItsFirstSnapshotAndClosesIt) {

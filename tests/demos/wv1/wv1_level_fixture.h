@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tests/demos/wv1/play_report_reader.h"
 #include "tests/demos/wv1/wv1_process_support.h"
 
@@ -33,6 +35,27 @@ protected:
     Wv1InLevel() {
         m_environment.push_back("WV1_DEVELOPER=1");
         m_lastStage = kTestStage;
+    }
+
+    // The new player's popup (its Easy box and OK) and the opening story's Skip.
+    static constexpr DesignPoint kProfileOk{563, 568};
+    static constexpr DesignPoint kEasyBox{429, 436};
+    static constexpr DesignPoint kStorySkip{0.09 * 1366, 0.93 * 768};
+
+    // A game without a save into the first day with real clicks: the new player's popup (Easy,
+    // OK), Play, then the opening story's Skip; fails at the first step that does not come.
+    ::testing::AssertionResult EnterFirstDayAsNewPlayer() {
+        const auto failed = [this](const char* step) {
+            return ::testing::AssertionFailure() << step << "\n" << run.Log();
+        };
+        if (!WaitForText(run.pid, run.logPath, "Popup opened: selectprofilepic")) return failed("no profile popup");
+        if (!HoldsStill(kEasyBox) || !Tap(kEasyBox)) return failed("the Easy box");
+        if (!HoldsStill(kProfileOk) || !TapUntil(kProfileOk, "Popup closed: selectprofilepic"))
+            return failed("the profile popup's OK");
+        if (!Click(kPlayButton, "Playing stage STAGE_1")) return failed("Play");
+        if (!WaitForText(run.pid, run.logPath, "Popup opened: story")) return failed("no story popup");
+        if (!TapUntil(kStorySkip, "Popup closed: story")) return failed("the story's Skip");
+        return ::testing::AssertionSuccess();
     }
 
     // The reports logged so far (valid until the next call).

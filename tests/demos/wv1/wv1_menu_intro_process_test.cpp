@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -17,31 +16,8 @@ namespace wv1_menu_intro_process_test {
 using namespace wv1proc;
 using apptest::InOrder;
 
-// A box of a screenshot in pixels, right and bottom exclusive.
-struct PixelBox {
-    uint32_t left, top, right, bottom;
-};
-
 // A button's picture (320 x 72 at x = 523), 10 pixels in from its edges.
 PixelBox ButtonBox(uint32_t top) { return {533, top + 10, 833, top + 62}; }
-
-// How many pixels of the box differ between the pictures by more than 30 in some channel.
-uint32_t CountChanged(const img::Picture& a, const img::Picture& b, const PixelBox& box) {
-    uint32_t count = 0;
-    for (uint32_t y = box.top; y < std::min({box.bottom, a.height, b.height}); ++y) {
-        for (uint32_t x = box.left; x < std::min({box.right, a.width, b.width}); ++x) {
-            const uint32_t p = a.GetArgb(x, y), q = b.GetArgb(x, y);
-            for (int shift = 0; shift < 24; shift += 8) {
-                const int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
-                if (d > 30 || d < -30) {
-                    ++count;
-                    break;
-                }
-            }
-        }
-    }
-    return count;
-}
 
 // The buttons' warm picture: red well above blue.
 bool Warm(const img::Picture& picture, uint32_t x, uint32_t y) {

@@ -322,4 +322,15 @@ img::Picture WaitForPicture(const std::string& path) {
     return picture;
 }
 
+std::string SaveScreenPicture(const std::vector<uint32_t>& pixels, int32_t width, int32_t height,
+                              const std::string& name) {
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) return "";
+    img::Picture picture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), img::Format::X8R8G8B8);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            picture.SetArgb(static_cast<uint32_t>(x), static_cast<uint32_t>(y), pixels[static_cast<size_t>(y * width + x)]);
+    const std::string path = ScreensFolder() + name;
+    return img::SaveImageFile(path, {picture}, img::FileFormat::PNG) == img::Status::Ok ? path : "";
+}
+
 }  // namespace wv1proc

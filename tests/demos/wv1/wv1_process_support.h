@@ -125,6 +125,10 @@ img::Picture ReadPicture(const std::string& path);
 // The picture file read back once it reads (the game may log its name before it has written
 // it); an empty picture when it still does not after 10 s.
 img::Picture WaitForPicture(const std::string& path);
+// Window pixels (0xAARRGGBB, row by row) saved as a PNG in the screens folder under the name;
+// its path, or "" when it could not be written.
+std::string SaveScreenPicture(const std::vector<uint32_t>& pixels, int32_t width, int32_t height,
+                              const std::string& name);
 
 // A box of a screenshot in pixels, right and bottom exclusive.
 struct PixelBox {

@@ -9,16 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/image/image_codec.h"
 #include "tests/demos/wv1/wv1_level_fixture.h"
 
 namespace sceneeditorproc {
 
 using wv1proc::DesignPoint;
-
-constexpr DesignPoint kProfileOk{563, 568};
-constexpr DesignPoint kEasyBox{429, 436};
-constexpr DesignPoint kStorySkip{0.09 * 1366, 0.93 * 768};
 
 class Wv1SceneEditor : public wv1proc::Wv1InLevel {
 protected:
@@ -30,11 +25,7 @@ protected:
     // The window's pixels, saved as a picture in the screens folder (to be looked at).
     bool GrabWindow(const std::string& name, std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) const {
         if (!pointer.GetWindowSize(width, height) || !pointer.ReadPixels(0, 0, width, height, pixels)) return false;
-        img::Picture picture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), img::Format::X8R8G8B8);
-        for (int32_t y = 0; y < height; ++y)
-            for (int32_t x = 0; x < width; ++x)
-                picture.SetArgb(static_cast<uint32_t>(x), static_cast<uint32_t>(y), pixels[static_cast<size_t>(y * width + x)]);
-        return img::SaveImageFile(wv1proc::ScreensFolder() + name, {picture}, img::FileFormat::PNG) == img::Status::Ok;
+        return !wv1proc::SaveScreenPicture(pixels, width, height, name).empty();
     }
 };
 
@@ -50,14 +41,7 @@ int ChangedInHelpArea(const std::vector<uint32_t>& a, const std::vector<uint32_t
 }
 
 TEST_F(Wv1SceneEditor, F3InTheFirstDayOpensTheSceneEditorWithItsHelpAndF3ClosesIt) {
-    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: selectprofilepic")) << run.Log();
-    ASSERT_TRUE(HoldsStill(kEasyBox));
-    ASSERT_TRUE(Tap(kEasyBox));
-    ASSERT_TRUE(HoldsStill(kProfileOk));
-    ASSERT_TRUE(TapUntil(kProfileOk, "Popup closed: selectprofilepic")) << run.Log();
-    ASSERT_TRUE(Click(wv1proc::kPlayButton, "Playing stage STAGE_1")) << run.Log();
-    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: story")) << run.Log();
-    ASSERT_TRUE(TapUntil(kStorySkip, "Popup closed: story")) << run.Log();
+    ASSERT_TRUE(EnterFirstDayAsNewPlayer());
     ASSERT_TRUE(HoldsStill(kStorySkip));
 
     std::vector<uint32_t> before, during;

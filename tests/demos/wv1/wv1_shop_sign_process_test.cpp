@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/image/image_codec.h"
-
 #include "tests/demos/wv1/wv1_level_fixture.h"
 #include "tests/demos/wv1/wv1_process_support.h"
 
@@ -22,9 +20,6 @@ namespace wv1_shop_sign_process_test {
 using wv1proc::DesignPoint;
 using wv1proc::WaitForText;
 
-constexpr DesignPoint kProfileOk{563, 568};
-constexpr DesignPoint kEasyBox{429, 436};
-constexpr DesignPoint kStorySkip{0.09 * 1366, 0.93 * 768};
 // Above the sign's decoration (tile 37, 4 of the shop, its foot at 1211, 160): the box
 // around it holds the whole loop the butterfly flies, and nothing else of its colour.
 constexpr DesignPoint kSign{1211, 120};
@@ -72,24 +67,12 @@ protected:
         int32_t width = 0, height = 0;
         std::vector<uint32_t> pixels;
         if (!pointer.GetWindowSize(width, height) || !pointer.ReadPixels(0, 0, width, height, pixels)) return "";
-        img::Picture picture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), img::Format::X8R8G8B8);
-        for (int32_t y = 0; y < height; ++y)
-            for (int32_t x = 0; x < width; ++x)
-                picture.SetArgb(static_cast<uint32_t>(x), static_cast<uint32_t>(y), pixels[static_cast<size_t>(y * width + x)]);
-        const std::string path = wv1proc::ScreensFolder() + name;
-        return img::SaveImageFile(path, {picture}, img::FileFormat::PNG) == img::Status::Ok ? path : "";
+        return wv1proc::SaveScreenPicture(pixels, width, height, name);
     }
 };
 
 TEST_F(Wv1ShopSign, TheButterflyCirclesTheSignInTheFirstDaysShop) {
-    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: selectprofilepic")) << run.Log();
-    ASSERT_TRUE(HoldsStill(kEasyBox));
-    ASSERT_TRUE(Tap(kEasyBox));
-    ASSERT_TRUE(HoldsStill(kProfileOk));
-    ASSERT_TRUE(TapUntil(kProfileOk, "Popup closed: selectprofilepic")) << run.Log();
-    ASSERT_TRUE(Click(wv1proc::kPlayButton, "Playing stage STAGE_1")) << run.Log();
-    ASSERT_TRUE(WaitForText(run.pid, run.logPath, "Popup opened: story")) << run.Log();
-    ASSERT_TRUE(TapUntil(kStorySkip, "Popup closed: story")) << run.Log();
+    ASSERT_TRUE(EnterFirstDayAsNewPlayer());
 
     // The wings show once the shop has faded in.
     Wings first;

@@ -19,6 +19,7 @@
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/input/keyboard.h"
 #include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/widget/widget_names.h"
 #include "tests/engine/editor/editor_gl_test.h"
 
 namespace timelineeditortest {
@@ -293,6 +294,29 @@ TEST_F(CutsceneTimelineEditorTest, MouseGrabsMovesAndDeletesKeys) {
     m_strip->OnMouseDown(0, {(top.rectMin.x + top.rectMax.x) * 0.5f, (top.rectMin.y + top.rectMax.y) * 0.5f});
     EXPECT_EQ(m_strip->GetSelectedRow(), 0);
     EXPECT_EQ(m_strip->RowAt(top.rectMin), &top);
+}
+
+TEST_F(CutsceneTimelineEditorTest, ScrubSliderAndRowButtonsAsTheirWidgetsReport) {
+    AddRows(8);
+    ui::UIWidget* panel = m_strip->GetPanel();
+    auto* slider = dynamic_cast<ui::UISliderBase*>(panel->FindChild("scrub"));
+    ASSERT_NE(slider, nullptr);
+    Press(CutsceneTimelineEditor::kKeyP);
+    slider->SetValue(0.5f);
+    slider->FireEvent(ui::kEventSliderChange);
+    EXPECT_EQ(m_strip->GetCurrentFrame(), 30 + 45);
+    EXPECT_EQ(m_told.back(), 75);
+
+    std::vector<int32_t> firstRows;
+    for (int i = 0; i < 4; ++i) {
+        panel->FindChild("ArrowDown")->FireEvent(ui::kEventLmbRelease);
+        firstRows.push_back(m_strip->GetFirstRow());
+    }
+    for (int i = 0; i < 4; ++i) {
+        panel->FindChild("ArrowUp")->FireEvent(ui::kEventLmbRelease);
+        firstRows.push_back(m_strip->GetFirstRow());
+    }
+    EXPECT_EQ(firstRows, (std::vector<int32_t>{1, 2, 3, 3, 2, 1, 0, 0}));
 }
 
 TEST_F(CutsceneTimelineEditorTest, ClearRowsResetsTheView) {

@@ -63,7 +63,9 @@ CutsceneTimelineEditor::~CutsceneTimelineEditor() {
 
 void CutsceneTimelineEditor::SetHandlers(bool on) {
     auto set = [&](ui::UIWidget* widget, int32_t event, ui::UIWidget::EventCallback callback) {
-        if (widget) widget->SetEventHandler(event, on ? ui::UIWidget::EventHandler{callback, this} : ui::UIWidget::EventHandler{});
+        if (widget)
+            widget->SetEventHandler(event,
+                                    on ? ui::UIWidget::EventHandler{callback, this} : ui::UIWidget::EventHandler{});
     };
     set(m_Scrub, ui::kEventSliderChange, &CutsceneTimelineEditor::OnScrub);
     set(m_UpButton, ui::kEventLmbRelease, &CutsceneTimelineEditor::OnArrowUp);
@@ -159,8 +161,8 @@ bool CutsceneTimelineEditor::OnScrub(void* self, int32_t, ui::UIWidget*) {
     auto& editor = *static_cast<CutsceneTimelineEditor*>(self);
     if (!editor.m_Scrub) return true;
     const float value = editor.m_Scrub->GetValue(false);
-    const int32_t frame =
-        static_cast<int32_t>(std::floor(value * static_cast<float>(editor.m_VisibleFrames) + 0.5f)) + editor.m_FirstFrame;
+    const int32_t frame = static_cast<int32_t>(std::floor(value * static_cast<float>(editor.m_VisibleFrames) + 0.5f)) +
+                          editor.m_FirstFrame;
     editor.TellFrame(frame);
     editor.m_CurrentFrame = frame;
     return true;
@@ -215,27 +217,41 @@ void CutsceneTimelineEditor::JumpToKey(int32_t direction) {
 void CutsceneTimelineEditor::OnKeyDown(int32_t key) {
     if (!m_KeysLocked) {
         switch (key) {
-            case kKeyUp: MoveSelection(-1); break;
-            case kKeyDown: MoveSelection(1); break;
+            case kKeyUp:
+                MoveSelection(-1);
+                break;
+            case kKeyDown:
+                MoveSelection(1);
+                break;
             case kKeyX:
                 m_VisibleFrames += editor::IsCtrlDown() ? -kZoomStep : kZoomStep;
                 m_VisibleFrames = std::clamp(m_VisibleFrames, kMinVisibleFrames, kMaxVisibleFrames);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     switch (key) {
-        case kKeyPageUp: JumpToKey(-1); break;
-        case kKeyPageDown: JumpToKey(1); break;
+        case kKeyPageUp:
+            JumpToKey(-1);
+            break;
+        case kKeyPageDown:
+            JumpToKey(1);
+            break;
         case kKeyLeft:
             if (m_CurrentFrame > 0) --m_CurrentFrame;
             break;
-        case kKeyRight: ++m_CurrentFrame; break;
-        case kKeyO: m_FirstFrame = m_FirstFrame <= kFramePage ? 0 : m_FirstFrame - kFramePage; break;
+        case kKeyRight:
+            ++m_CurrentFrame;
+            break;
+        case kKeyO:
+            m_FirstFrame = m_FirstFrame <= kFramePage ? 0 : m_FirstFrame - kFramePage;
+            break;
         case kKeyP:
             if (m_FirstFrame < kLastFirstFrame) m_FirstFrame += kFramePage;
             break;
-        default: return;
+        default:
+            return;
     }
     m_VisibleFrames = std::clamp(m_VisibleFrames, kMinVisibleFrames, kMaxVisibleFrames);
     m_FirstRow = std::clamp(m_FirstRow, std::max(0, m_SelectedRow - (kDrawnRows - 1)), std::max(0, m_SelectedRow));

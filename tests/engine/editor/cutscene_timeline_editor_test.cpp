@@ -80,7 +80,9 @@ protected:
         input::Keyboard::GetInstance().Reset();
         EditorGlTest::TearDown();
     }
-    static void OnFrame(int32_t frame, void* self) { static_cast<CutsceneTimelineEditorTest*>(self)->m_told.push_back(frame); }
+    static void OnFrame(int32_t frame, void* self) {
+        static_cast<CutsceneTimelineEditorTest*>(self)->m_told.push_back(frame);
+    }
 
     void AddRows(size_t count) {
         for (size_t i = 0; i < count; ++i) {
@@ -126,7 +128,8 @@ TEST_F(CutsceneTimelineEditorTest, LoadsItsPanelWithTheScrubSliderAndRowButtons)
     ui::UIWidget* panel = m_strip->GetPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->IsVisible());
-    for (const char* name : {"scrub", "ArrowUp", "ArrowDown", "ScrubTxt"}) EXPECT_NE(panel->FindChild(name), nullptr) << name;
+    for (const char* name : {"scrub", "ArrowUp", "ArrowDown", "ScrubTxt"})
+        EXPECT_NE(panel->FindChild(name), nullptr) << name;
     m_strip->Update(0.0f);
     EXPECT_EQ(panel->FindChild("ScrubTxt")->GetText(), "0..90 : 1");
 }

@@ -337,12 +337,16 @@ void CutsceneTimelineEditor::Render() {
         }
         view.labelOrigin = {PixelsX(kLabelIndentPixels), view.origin.y + line * 0.5f};
 
-        if (view.origin.y < m_PanelEnd.y) {
+        const bool shown = view.origin.y < m_PanelEnd.y;
+        if (shown) {
             row.timeline->DrawKeys(view);
             font->Draw(selected ? ">" + row.name : row.name, row.rectMin, {1.0f, 1.0f}, fonts::kFontWrap,
                        row.greyed ? kGrey : kWhite);
         }
-        const float bottom = view.boundsMaxY + PixelsY(kRowGapPixels);
+        // A row below the panel keeps its place, so the rows after it stay below the panel
+        // too instead of starting again at the top of the screen.
+        const float rowEnd = shown ? view.boundsMaxY : view.origin.y + view.height;
+        const float bottom = rowEnd + PixelsY(kRowGapPixels);
         row.rectMax = {PixelsX(kLabelWidthPixels), bottom};
         debug.AddLine2D({0.0f, bottom}, {1.0f, bottom}, kWhite);
         y = bottom;

@@ -322,6 +322,27 @@ TEST_F(CutsceneTimelineEditorTest, ScrubSliderAndRowButtonsAsTheirWidgetsReport)
     EXPECT_EQ(firstRows, (std::vector<int32_t>{1, 2, 3, 3, 2, 1, 0, 0}));
 }
 
+TEST_F(CutsceneTimelineEditorTest, RowsBelowThePanelAreNotDrawn) {
+    // A panel six lines high: the top row and the selected row fit, the rest do not.
+    m_strip.reset();
+    ui::UIManager::GetInstance().RemoveAllPanels();
+    const std::string file = WriteFile("ui/short_timeline.ui", R"(Panel = {
+        Name = "editor_timeline", Pos = { 0, 600 / 768 }, Size = { 1, 120 / 768 },
+        Children = {
+            { Type = "slider", Name = "scrub", Pos = { 120 / 1366, 0 }, Size = { 1100 / 1366, 16 / 768 } },
+        },
+    })");
+    ASSERT_NE(ui::UIManager::GetInstance().AddPanelEx(file), nullptr);
+    m_strip = std::make_unique<CutsceneTimelineEditor>();
+    AddRows(6);
+    m_strip->SetPropertyText("Pos");
+    m_font.labels.clear();
+    m_strip->Render();
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Pos", ">row0", "row1"}));
+    for (size_t i = 1; i < 6; ++i) EXPECT_GT(m_strip->GetRow(i)->rectMin.y, m_strip->GetRow(i - 1)->rectMin.y) << i;
+    EXPECT_GT(m_strip->GetRow(5)->rectMin.y, 720.0f / 768.0f);
+}
+
 TEST_F(CutsceneTimelineEditorTest, ClearRowsResetsTheView) {
     AddRows(2);
     Press(CutsceneTimelineEditor::kKeyX);

@@ -1,0 +1,143 @@
+#pragma once
+// cutscene::VideoTimelinePanel: the key-frame strip beside a video scene's editor. Four rows
+// show four of the scene's objects (from the first row on) with their keys as ticks on a time
+// axis of `span` seconds from `start`; the keys of the strip move the clock, the axis and the
+// rows, change the easing of the key on the current frame and set keys. A Shift + left press
+// on a tick drags that key (never onto a frame another key of the object uses); a right click
+// on a tick deletes the key, with Ctrl the whole object is marked for deletion.
+//
+// The strip reaches the editor it sits beside through TimelineEditorHooks (undo snapshot,
+// brush, selection target, picker and help state); without hooks those parts are skipped.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/math/vector.h"
+#include "engine/cutscene/video/video_editing.h"
+#include "engine/ui/widget/widget.h"
+
+namespace cutscene {
+
+class Video;
+class VidObjBase;
+struct VidKeyframe;
+class VideoTimelinePanel;
+
+// What the strip asks of the video editor it belongs to.
+class TimelineEditorHooks {
+public:
+    virtual ~TimelineEditorHooks() = default;
+    // Takes an undo snapshot of the scene.
+    virtual void Autosave() = 0;
+    virtual bool HasBrush() const = 0;
+    virtual void ClearBrush() = 0;
+    // The object becomes the target of a new keyframe brush (null: none).
+    virtual void SelectObject(VidObjBase* object) = 0;
+    // After a left click on a row: a keyframe brush for the object is handed over next.
+    virtual void SetPendingKeyframeBrush(VidObjBase* object) = 0;
+};
+
+// One row of the strip: an object's keys on the time axis.
+class TimelineObjectWidget : public ui::UIWidget {
+public:
+    TimelineObjectWidget(ui::UIWidget* parent, const std::string& name);
+    ~TimelineObjectWidget() override;
+
+    bool Tick(float dt) override;
+    bool OnMouseDown(const math::Vec2& point, int32_t button) override;
+    bool OnMouseUp(const math::Vec2& point, int32_t button) override;
+
+    void Attach(VideoTimelinePanel* timeline, Video* video);
+    VidObjBase* GetObject() const { return m_object; }
+    void SetObject(VidObjBase* object) { m_object = object; }
+    VidKeyframe* GetDraggedKey() const { return m_draggedKey; }
+
+    // The key of the row object exactly on the frame under the point (not clamped), or null.
+    VidKeyframe* FindKeyAt(const math::Vec2& point) const;
+    // The dragged key to the frame under the point (clamped to the axis), unless another key
+    // of the object has that frame.
+    void MoveDraggedKey(const math::Vec2& point);
+
+private:
+    float TimeAt(const math::Vec2& point, bool clamp) const;
+
+    VidObjBase* m_object = nullptr;
+    VideoTimelinePanel* m_timeline = nullptr;
+    VidKeyframe* m_draggedKey = nullptr;
+    Video* m_video = nullptr;
+};
+
+class VideoTimelinePanel : public VideoTimeline {
+public:
+    static constexpr int32_t kRowCount = 4;
+    // The longest time the axis covers.
+    static constexpr float kLongestTime = 30.0f;
+
+    // Windows virtual-key codes of the strip's keys.
+    static constexpr uint32_t kKeyPageUp = 0x21;
+    static constexpr uint32_t kKeyPageDown = 0x22;
+    static constexpr uint32_t kKeyEnd = 0x23;
+    static constexpr uint32_t kKeyHome = 0x24;
+    static constexpr uint32_t kKeyLeft = 0x25;
+    static constexpr uint32_t kKeyRight = 0x27;
+    static constexpr uint32_t kKeyE = 0x45;
+    static constexpr uint32_t kKeyF = 0x46;
+    static constexpr uint32_t kKeyO = 0x4F;
+    static constexpr uint32_t kKeyP = 0x50;
+    static constexpr uint32_t kKeyS = 0x53;
+    static constexpr uint32_t kKeyPadPlus = 0x6B;
+    static constexpr uint32_t kKeyPadMinus = 0x6D;
+
+    // The scene is borrowed; hooks may be null.
+    VideoTimelinePanel(Video& video, TimelineEditorHooks* hooks);
+    ~VideoTimelinePanel() override;
+
+    // --- VideoTimeline ---
+    void Init() override;
+    void RefreshRows() override { UpdateRows(); }
+    void Tick(float dt) override;
+    void Render(const math::Vec2& origin, float scale) override;
+    void OnKeyDown(uint32_t key) override { HandleKey(key); }
+    VidObjBase* GetObjectUnderMouse() const override;
+
+    // The key table; false (nothing done) while a text field has the edit focus.
+    bool HandleKey(uint32_t key);
+    // First row clamped into the list, then the rows' objects.
+    void UpdateRows();
+    // Start clamped, the objects placed at the scene time (not while a key is dragged) and
+    // the scrub value.
+    void Refresh();
+    // Flips the enabled flag of the object of each row under the point.
+    void ToggleRowUnderMouse(const math::Vec2& point);
+
+    Video& GetVideo() const { return m_video; }
+    TimelineEditorHooks* GetHooks() const { return m_hooks; }
+    float GetStart() const { return m_start; }
+    float GetSpan() const { return m_span; }
+    int32_t GetFirstRow() const { return m_firstRow; }
+    int32_t GetEasingChannel() const { return m_easingChannel; }
+    bool IsDragging() const { return m_dragging; }
+    void SetDragging(bool on) { m_dragging = on; }
+    TimelineObjectWidget* GetRow(int32_t index) const;
+    // The scrub value: (time - start) / span, clamped to 0..1.
+    float GetScrubValue() const { return m_scrubValue; }
+
+private:
+    int32_t CurrentFrame() const;
+    void GoToFrame(int32_t frame);
+    void ChangeEasing();
+
+    Video& m_video;
+    TimelineEditorHooks* m_hooks;
+    float m_start = 0.0f;
+    float m_span = 3.0f;
+    int32_t m_firstRow = 0;
+    int32_t m_easingChannel = 0;
+    bool m_dragging = false;
+    float m_scrubValue = 0.0f;
+    std::array<std::unique_ptr<TimelineObjectWidget>, kRowCount> m_rows;
+};
+
+}  // namespace cutscene

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/math/easing.h"
 #include "engine/cutscene/video/vid_keyframe.h"
 #include "engine/cutscene/video/vid_keyframe_sequence.h"
 #include "engine/cutscene/video/vid_obj.h"
 #include "engine/cutscene/video/video.h"
+#include "engine/cutscene/video/video_vis.h"
 #include "engine/editor/editor_main.h"
+#include "engine/ui/controls/ui_check_box.h"
+#include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/input/mouse.h"
 #include "engine/ui/input/mouse_state.h"
 #include "engine/ui/widget/widget_host.h"
@@ -24,7 +28,36 @@ constexpr float kRowWidth = 0.8f;
 constexpr float kRowStep = 0.04f;
 constexpr float kRowHeight = 0.03f;
 
+const char* const kObjectPanelName = "editor_videobj";
+const char* const kObjectPanelFile = "framework/editor_videobj.ui";
+// The easing fields' prefix per channel: position, rotation, scale, colour.
+const char* const kChannelPrefixes[VidKeyframe::kEasingCount] = {"pos: ", "rot: ", "scl: ", "clr: "};
+// Scales below 2 % are refused.
+constexpr int32_t kSmallestScalePercent = 2;
+
+bool IsKeyField(VideoTimelinePanel::Field field) {
+    return field == VideoTimelinePanel::kSFXEntry || field == VideoTimelinePanel::kEventEntry ||
+           field == VideoTimelinePanel::kEasingEntry || field == VideoTimelinePanel::kEasingParamEntry ||
+           field >= VideoTimelinePanel::kVisibleEntry;
+}
+
+bool IsCheckBoxField(VideoTimelinePanel::Field field) { return field >= VideoTimelinePanel::kVisibleEntry; }
+
+bool IsChecked(ui::UIWidget& widget) {
+    auto* box = dynamic_cast<ui::UICheckBox*>(&widget);
+    return box && box->IsChecked();
+}
+
+void SetChecked(ui::UIWidget* widget, bool on) {
+    if (auto* box = dynamic_cast<ui::UICheckBox*>(widget)) box->SetChecked(on);
+}
+
 }  // namespace
+
+const char* const VideoTimelinePanel::kFieldNames[kFieldCount] = {
+    "NameEntry",  "XEntry",     "YEntry",          "RotEntry",     "ScaleXEntry",   "ScaleYEntry",
+    "ImageEntry", "ResetBtn",   "SFXEntry",        "EventEntry",   "EasingEntry",   "EasingParamEntry",
+    "VisibleEntry", "FlippedEntry", "AdditiveEntry", "ClickableEntry", "CanMaskEntry", "IsMaskEntry"};
 
 // ---- Rows ----
 
@@ -142,7 +175,22 @@ bool TimelineObjectWidget::OnMouseUp(const math::Vec2& point, int32_t button) {
 
 // ---- Strip ----
 
-VideoTimelinePanel::VideoTimelinePanel(Video& video, TimelineEditorHooks* hooks) : m_video(video), m_hooks(hooks) {
+VideoTimelinePanel::VideoTimelinePanel(Video& video, TimelineEditorHooks* hooks, ui::UIManager& manager)
+    : m_video(video), m_hooks(hooks), m_manager(manager) {
+    m_objectPanel = m_manager.GetPanel(kObjectPanelName);
+    if (!m_objectPanel) m_objectPanel = m_manager.AddPanel(kObjectPanelFile);
+    if (m_objectPanel) {
+        m_objectPanel->SetVisible(true);
+        for (int32_t i = 0; i < kFieldCount; ++i) {
+            const auto field = static_cast<Field>(i);
+            ui::UIWidget* widget = IsCheckBoxField(field) ? m_objectPanel->FindOfKind(kFieldNames[i], ui::kKindCheckBox)
+                                                          : m_objectPanel->FindChild(kFieldNames[i]);
+            m_fields[static_cast<size_t>(i)] = widget;
+            if (!widget || field == kEasingEntry) continue;
+            const bool button = field == kResetBtn || IsCheckBoxField(field);
+            widget->SetEventHandler(button ? ui::kEventLmbRelease : ui::kEventTextEnter, {&OnFieldEvent, this});
+        }
+    }
     for (int32_t i = 0; i < kRowCount; ++i) {
         char name[16];
         std::snprintf(name, sizeof(name), "TIMELINE_%i", i + 1);
@@ -154,7 +202,9 @@ VideoTimelinePanel::VideoTimelinePanel(Video& video, TimelineEditorHooks* hooks)
     }
 }
 
-VideoTimelinePanel::~VideoTimelinePanel() = default;
+VideoTimelinePanel::~VideoTimelinePanel() {
+    if (m_objectPanel) m_objectPanel->SetVisible(false);
+}
 
 void VideoTimelinePanel::Init() {
     UpdateRows();
@@ -177,9 +227,129 @@ void VideoTimelinePanel::Tick(float dt) {
     if (!m_video.GetEditor()) return;
     UpdateRows();
     for (auto& row : m_rows) row->Tick(dt);
+    if (m_video.GetSelectedObject() != m_shownObject) {
+        m_shownObject = m_video.GetSelectedObject();
+        RefreshObjectPanel();
+    }
 }
 
-void VideoTimelinePanel::Render(const math::Vec2& /*origin*/, float /*scale*/) {}
+void VideoTimelinePanel::Render(const math::Vec2& /*origin*/, float /*scale*/) {
+    if (m_objectPanel) m_objectPanel->SetVisible(m_video.GetEditor() && m_video.GetSelectedObject());
+}
+
+void VideoTimelinePanel::RefreshObjectPanel() {
+    VidObjBase* object = m_video.GetSelectedObject();
+    VideoVisBase* visual = object ? object->GetVisual() : nullptr;
+    if (visual && m_video.GetEditor() && m_objectPanel) {
+        const math::Vec2 screen = Video::GetScreenSize();
+        const math::Vec2 position = object->GetScreenPos();
+        const math::Vec2 scale = object->GetScreenScale();
+        ui::UIWidget::SetTextF(m_fields[kNameEntry], "%s", object->GetName().c_str());
+        ui::UIWidget::SetTextF(m_fields[kRotEntry], "%i", static_cast<int32_t>(object->GetRotation()));
+        ui::UIWidget::SetTextF(m_fields[kScaleXEntry], "%i", static_cast<int32_t>(scale.x * 100.0f));
+        ui::UIWidget::SetTextF(m_fields[kScaleYEntry], "%i", static_cast<int32_t>(scale.y * 100.0f));
+        ui::UIWidget::SetTextF(m_fields[kImageEntry], "%s", visual->GetSourceName().c_str());
+        ui::UIWidget::SetTextF(m_fields[kXEntry], "%i", static_cast<int32_t>(position.x * screen.x));
+        ui::UIWidget::SetTextF(m_fields[kYEntry], "%i", static_cast<int32_t>(position.y * screen.y));
+        SetChecked(m_fields[kVisibleEntry], object->IsVisible());
+        SetChecked(m_fields[kFlippedEntry], object->IsFlipped());
+        SetChecked(m_fields[kAdditiveEntry], object->IsAdditive());
+        SetChecked(m_fields[kClickableEntry], object->CanClick());
+        SetChecked(m_fields[kCanMaskEntry], object->CanMask());
+        SetChecked(m_fields[kIsMaskEntry], visual->IsMask());
+        const VidKeyframe* key = object->FindCurrentKeyframe();
+        if (key) {
+            const KeyEasing& easing = key->easings[static_cast<size_t>(m_easingChannel)];
+            ui::UIWidget::SetTextF(m_fields[kSFXEntry], "%s", key->triggerSound.c_str());
+            ui::UIWidget::SetTextF(m_fields[kEventEntry], "%s", key->triggerEvent.c_str());
+            ui::UIWidget::SetTextF(
+                m_fields[kEasingEntry], "%s%s", kChannelPrefixes[m_easingChannel],
+                math::EasingToString(static_cast<uint32_t>(easing.code), " (", ")").c_str());
+            ui::UIWidget::SetTextF(m_fields[kEasingParamEntry], "%.3f", static_cast<double>(easing.param1));
+        }
+        for (int32_t i = 0; i < kFieldCount; ++i)
+            if (m_fields[static_cast<size_t>(i)] && IsKeyField(static_cast<Field>(i)))
+                m_fields[static_cast<size_t>(i)]->SetVisible(key != nullptr);
+    }
+    m_manager.SetEditFocus(nullptr);
+}
+
+bool VideoTimelinePanel::OnFieldEvent(void* userData, int32_t /*eventId*/, ui::UIWidget* widget) {
+    auto* panel = static_cast<VideoTimelinePanel*>(userData);
+    if (!panel || !widget) return false;
+    for (int32_t i = 0; i < kFieldCount; ++i)
+        if (panel->m_fields[static_cast<size_t>(i)] == widget) {
+            panel->ApplyField(static_cast<Field>(i), *widget);
+            return true;
+        }
+    return false;
+}
+
+void VideoTimelinePanel::ApplyField(Field field, ui::UIWidget& widget) {
+    VidObjBase* object = m_video.GetSelectedObject();
+    if (!object) return;
+    const std::string text = widget.GetText();
+    const math::Vec2 screen = Video::GetScreenSize();
+    VidKeyframe* key = object->FindCurrentKeyframe();
+    switch (field) {
+        case kNameEntry:
+            object->SetName(text);
+            break;
+        case kXEntry:
+            object->SetPosition({static_cast<float>(std::atof(text.c_str())) / screen.x, object->GetScreenPos().y});
+            break;
+        case kYEntry:
+            object->SetPosition({object->GetScreenPos().x, static_cast<float>(std::atof(text.c_str())) / screen.y});
+            break;
+        case kRotEntry:
+            object->SetRotation(static_cast<float>(std::atoi(text.c_str())));
+            break;
+        case kScaleXEntry:
+        case kScaleYEntry: {
+            const int32_t percent = std::atoi(text.c_str());
+            if (percent < kSmallestScalePercent) return;
+            math::Vec2 scale = object->GetScreenScale();
+            (field == kScaleXEntry ? scale.x : scale.y) = static_cast<float>(percent) / 100.0f;
+            object->SetScale(scale);
+            break;
+        }
+        case kImageEntry:
+            object->SetImage(text);
+            break;
+        case kEasingParamEntry:
+            if (key) {
+                key->easings[static_cast<size_t>(m_easingChannel)].param1 = static_cast<float>(std::atof(text.c_str()));
+                object->GetKeyframes().Rebuild();
+            }
+            break;
+        case kSFXEntry:
+        case kEventEntry:
+            m_manager.SetEditFocus(nullptr);
+            if (key) (field == kSFXEntry ? key->triggerSound : key->triggerEvent) = text;
+            break;
+        case kVisibleEntry:
+            object->SetVisible(IsChecked(widget));
+            break;
+        case kFlippedEntry:
+            object->SetFlipped(IsChecked(widget));
+            break;
+        case kAdditiveEntry:
+            object->SetAdditive(IsChecked(widget));
+            break;
+        case kClickableEntry:
+            object->SetCanClick(IsChecked(widget));
+            break;
+        case kCanMaskEntry:
+            object->SetCanMask(IsChecked(widget));
+            break;
+        case kIsMaskEntry:
+            if (object->GetVisual()) object->GetVisual()->SetMask(IsChecked(widget));
+            break;
+        default:  // the reset button only refills the panel
+            break;
+    }
+    m_shownObject = nullptr;
+}
 
 VidObjBase* VideoTimelinePanel::GetObjectUnderMouse() const {
     const math::Vec2& point = input::Mouse::GetInstance().GetPosition();
@@ -227,6 +397,7 @@ void VideoTimelinePanel::Refresh() {
                 object->SetAdditive(key->isAdditive);
             }
         }
+        RefreshObjectPanel();
     }
     m_scrubValue = m_span > 0.0f ? std::clamp((m_video.GetTime() - m_start) / m_span, 0.0f, 1.0f) : 0.0f;
 }
@@ -248,7 +419,7 @@ void VideoTimelinePanel::ChangeEasing() {
 }
 
 bool VideoTimelinePanel::HandleKey(uint32_t key) {
-    if (ui::WidgetHost::Current().GetEditFocus()) return false;
+    if (m_manager.GetEditFocus()) return false;
     VidObjBase* selected = m_video.GetSelectedObject();
     const int32_t frame = CurrentFrame();
     switch (key) {
@@ -280,11 +451,13 @@ bool VideoTimelinePanel::HandleKey(uint32_t key) {
             break;
         case kKeyE:
             ChangeEasing();
+            RefreshObjectPanel();
             break;
         case kKeyF:
             if (selected && !(m_hooks && m_hooks->HasBrush())) {
                 if (m_hooks) m_hooks->Autosave();
                 selected->SetKeyframe(frame);
+                RefreshObjectPanel();
             }
             break;
         case kKeyO:

@@ -6,8 +6,12 @@
 // on a tick drags that key (never onto a frame another key of the object uses); a right click
 // on a tick deletes the key, with Ctrl the whole object is marked for deletion.
 //
+// The object panel ("editor_videobj") shows and edits the selected object: name, position,
+// rotation, scale, image and flags, and the sound, event and easing of its key on the current
+// frame. Any of its fields may be missing from the panel file.
+//
 // The strip reaches the editor it sits beside through TimelineEditorHooks (undo snapshot,
-// brush, selection target, picker and help state); without hooks those parts are skipped.
+// brush, selection target); without hooks those parts are skipped.
 
 #include <array>
 #include <cstdint>
@@ -17,6 +21,10 @@
 #include "engine/core/math/vector.h"
 #include "engine/cutscene/video/video_editing.h"
 #include "engine/ui/widget/widget.h"
+
+namespace ui {
+class UIManager;
+}
 
 namespace cutscene {
 
@@ -90,8 +98,17 @@ public:
     static constexpr uint32_t kKeyPadPlus = 0x6B;
     static constexpr uint32_t kKeyPadMinus = 0x6D;
 
-    // The scene is borrowed; hooks may be null.
-    VideoTimelinePanel(Video& video, TimelineEditorHooks* hooks);
+    // The object panel's fields, in the order of kFieldNames.
+    enum Field {
+        kNameEntry, kXEntry, kYEntry, kRotEntry, kScaleXEntry, kScaleYEntry, kImageEntry, kResetBtn, kSFXEntry,
+        kEventEntry, kEasingEntry, kEasingParamEntry, kVisibleEntry, kFlippedEntry, kAdditiveEntry,
+        kClickableEntry, kCanMaskEntry, kIsMaskEntry, kFieldCount
+    };
+    static const char* const kFieldNames[kFieldCount];
+
+    // The scene is borrowed; hooks may be null. The object panel comes from the manager
+    // ("editor_videobj", loaded from "framework/editor_videobj.ui" when missing).
+    VideoTimelinePanel(Video& video, TimelineEditorHooks* hooks, ui::UIManager& manager);
     ~VideoTimelinePanel() override;
 
     // --- VideoTimeline ---
@@ -109,6 +126,10 @@ public:
     // Start clamped, the objects placed at the scene time (not while a key is dragged) and
     // the scrub value.
     void Refresh();
+    // Fills the object panel from the selected object and its key on the current frame.
+    void RefreshObjectPanel();
+    ui::UIWidget* GetObjectPanel() const { return m_objectPanel; }
+    ui::UIWidget* GetField(Field field) const { return m_fields[field]; }
     // Flips the enabled flag of the object of each row under the point.
     void ToggleRowUnderMouse(const math::Vec2& point);
 
@@ -128,6 +149,8 @@ private:
     int32_t CurrentFrame() const;
     void GoToFrame(int32_t frame);
     void ChangeEasing();
+    static bool OnFieldEvent(void* userData, int32_t eventId, ui::UIWidget* widget);
+    void ApplyField(Field field, ui::UIWidget& widget);
 
     Video& m_video;
     TimelineEditorHooks* m_hooks;
@@ -137,6 +160,10 @@ private:
     int32_t m_easingChannel = 0;
     bool m_dragging = false;
     float m_scrubValue = 0.0f;
+    ui::UIManager& m_manager;
+    ui::UIWidget* m_objectPanel = nullptr;
+    std::array<ui::UIWidget*, kFieldCount> m_fields{};
+    VidObjBase* m_shownObject = nullptr;
     std::array<std::unique_ptr<TimelineObjectWidget>, kRowCount> m_rows;
 };
 

@@ -14,7 +14,10 @@
 #include "engine/cutscene/video/video.h"
 #include "engine/editor/editor_main.h"
 #include "engine/editor/video_timeline_panel.h"
+#include "engine/cutscene/video/video_vis.h"
+#include "engine/ui/controls/ui_check_box.h"
 #include "engine/ui/input/keyboard.h"
+#include "engine/ui/widget/widget_names.h"
 #include "engine/ui/input/mouse_state.h"
 #include "tests/engine/editor/editor_gl_test.h"
 
@@ -27,11 +30,12 @@ using cutscene::Video;
 using cutscene::VideoTimelinePanel;
 
 constexpr float kFrameTime = cutscene::VidKeyframeSequence::kFrameTime;
+constexpr float kFrame = 1.0f / 60.0f;
 
 // Five objects; "a" has keys on frames 0, 3 and 6.
 const char* const kScene = R"(VideoSettings = { }
 VideoObjects = {
-  { Type = "sprite", Name = "a", Timeline = { { Frame = 0, Pos = { 0, 0 } }, { Frame = 3, Pos = { 0.3, 0 } },
+  { Type = "sprite", Name = "a", Vis = "sprite", VisImage = "box.png", Timeline = { { Frame = 0, Pos = { 0, 0 } }, { Frame = 3, Pos = { 0.3, 0 } },
                                               { Frame = 6, Pos = { 0.6, 0 } } } },
   { Type = "sprite", Name = "b" }, { Type = "sprite", Name = "c" }, { Type = "sprite", Name = "d" },
   { Type = "sprite", Name = "e" } })";
@@ -82,7 +86,7 @@ protected:
         m_video = std::make_unique<Video>();
         EXPECT_TRUE(m_video->Load("scene.lua"));
         m_video->AttachEditor(std::make_unique<SilentEditor>(),
-                              std::make_unique<VideoTimelinePanel>(*m_video, &m_hooks));
+                              std::make_unique<VideoTimelinePanel>(*m_video, &m_hooks, *m_manager));
         auto* panel = static_cast<VideoTimelinePanel*>(m_video->GetTimeline());
         panel->Init();
         return *panel;
@@ -269,6 +273,70 @@ TEST_F(VideoTimelinePanelTest, ALeftClickSelectsTheRowAndGoesToTheKey) {
     Object(0)->SetEnabled(false);
     first.OnMouseUp(OnFrame(panel, first, 3), input::kMouseRight);
     EXPECT_EQ(Frames(Object(0)), (std::vector<int32_t>{0, 3, 6})) << "a disabled row takes no clicks";
+}
+
+TEST_F(VideoTimelinePanelTest, TheObjectPanelShowsTheSelectionAndItsKeyFields) {
+    VideoTimelinePanel& panel = Open();
+    ui::UIWidget* objectPanel = panel.GetObjectPanel();
+    ASSERT_NE(objectPanel, nullptr) << "framework/editor_videobj.ui";
+    for (int32_t i = 0; i < VideoTimelinePanel::kFieldCount; ++i)
+        EXPECT_NE(panel.GetField(static_cast<VideoTimelinePanel::Field>(i)), nullptr) << VideoTimelinePanel::kFieldNames[i];
+    panel.Render({0.0f, 0.0f}, 1.0f);
+    EXPECT_FALSE(objectPanel->IsVisible()) << "hidden without a selection";
+
+    m_video->SetSelectedObject(Object(0));
+    m_video->GotoFrame(3);
+    panel.Tick(kFrame);
+    panel.Render({0.0f, 0.0f}, 1.0f);
+    EXPECT_TRUE(objectPanel->IsVisible());
+    EXPECT_EQ(panel.GetField(VideoTimelinePanel::kNameEntry)->GetText(), "a");
+    EXPECT_EQ(panel.GetField(VideoTimelinePanel::kScaleXEntry)->GetText(), "100");
+    EXPECT_EQ(panel.GetField(VideoTimelinePanel::kEasingParamEntry)->GetText(), "0.000");
+    EXPECT_EQ(panel.GetField(VideoTimelinePanel::kEasingEntry)->GetText().rfind("pos: ", 0), 0u);
+    EXPECT_TRUE(panel.GetField(VideoTimelinePanel::kSFXEntry)->IsVisible());
+    WithModifier(editor::EditorMain::kKeyCtrl, VideoTimelinePanel::kKeyE);
+    EXPECT_EQ(panel.GetField(VideoTimelinePanel::kEasingEntry)->GetText().rfind("rot: ", 0), 0u);
+
+    Key(VideoTimelinePanel::kKeyRight);
+    EXPECT_FALSE(panel.GetField(VideoTimelinePanel::kSFXEntry)->IsVisible()) << "no key on frame 4";
+    EXPECT_FALSE(panel.GetField(VideoTimelinePanel::kEasingEntry)->IsVisible());
+    EXPECT_TRUE(panel.GetField(VideoTimelinePanel::kNameEntry)->IsVisible());
+}
+
+TEST_F(VideoTimelinePanelTest, FieldEditsChangeTheSelectedObject) {
+    VideoTimelinePanel& panel = Open();
+    m_video->SetSelectedObject(Object(0));
+    m_video->GotoFrame(3);
+    panel.Tick(kFrame);
+    auto enter = [&](VideoTimelinePanel::Field field, const std::string& text) {
+        ui::UIWidget* widget = panel.GetField(field);
+        widget->SetText(text);
+        widget->FireEvent(ui::kEventTextEnter);
+        panel.Tick(kFrame);
+    };
+    enter(VideoTimelinePanel::kNameEntry, "renamed");
+    EXPECT_EQ(Object(0)->GetName(), "renamed");
+    enter(VideoTimelinePanel::kRotEntry, "45");
+    EXPECT_FLOAT_EQ(Object(0)->GetRotation(), 45.0f);
+    enter(VideoTimelinePanel::kScaleXEntry, "250");
+    EXPECT_FLOAT_EQ(Object(0)->GetScreenScale().x, 2.5f);
+    enter(VideoTimelinePanel::kScaleXEntry, "1");
+    EXPECT_FLOAT_EQ(Object(0)->GetScreenScale().x, 2.5f) << "scales below 2 % are refused";
+    enter(VideoTimelinePanel::kEventEntry, "boom");
+    EXPECT_EQ(KeyOn(Object(0), 3)->triggerEvent, "boom");
+    enter(VideoTimelinePanel::kEasingParamEntry, "0.5");
+    EXPECT_FLOAT_EQ(KeyOn(Object(0), 3)->easings[VidKeyframe::kPositionEasing].param1, 0.5f);
+
+    auto* mask = dynamic_cast<ui::UICheckBox*>(panel.GetField(VideoTimelinePanel::kIsMaskEntry));
+    ASSERT_NE(mask, nullptr);
+    mask->SetChecked(true);
+    mask->FireEvent(ui::kEventLmbRelease);
+    ASSERT_NE(Object(0)->GetVisual(), nullptr);
+    EXPECT_TRUE(Object(0)->GetVisual()->IsMask());
+
+    m_video->SetSelectedObject(nullptr);
+    enter(VideoTimelinePanel::kNameEntry, "nobody");
+    EXPECT_EQ(Object(0)->GetName(), "renamed") << "no edit without a selection";
 }
 
 }  // namespace videotimelinetest

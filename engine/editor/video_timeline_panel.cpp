@@ -12,6 +12,7 @@
 #include "engine/cutscene/video/video_vis.h"
 #include "engine/editor/editor_main.h"
 #include "engine/ui/controls/ui_check_box.h"
+#include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/input/mouse.h"
 #include "engine/ui/input/mouse_state.h"
@@ -30,6 +31,8 @@ constexpr float kRowHeight = 0.03f;
 
 const char* const kObjectPanelName = "editor_videobj";
 const char* const kObjectPanelFile = "framework/editor_videobj.ui";
+const char* const kTimelinePanelName = "editor_video_timeline";
+const char* const kTimelinePanelFile = "framework/editor_video_timeline.ui";
 // The easing fields' prefix per channel: position, rotation, scale, colour.
 const char* const kChannelPrefixes[VidKeyframe::kEasingCount] = {"pos: ", "rot: ", "scl: ", "clr: "};
 // Scales below 2 % are refused.
@@ -200,10 +203,50 @@ VideoTimelinePanel::VideoTimelinePanel(Video& video, TimelineEditorHooks* hooks,
         row->SetSize({kRowWidth, kRowHeight});
         m_rows[static_cast<size_t>(i)] = std::move(row);
     }
+    SetUpTimelinePanel();
 }
 
 VideoTimelinePanel::~VideoTimelinePanel() {
     if (m_objectPanel) m_objectPanel->SetVisible(false);
+    if (m_timelinePanel) m_timelinePanel->SetVisible(false);
+}
+
+void VideoTimelinePanel::SetUpTimelinePanel() {
+    m_timelinePanel = m_manager.GetPanel(kTimelinePanelName);
+    if (!m_timelinePanel) m_timelinePanel = m_manager.AddPanel(kTimelinePanelFile);
+    if (!m_timelinePanel) return;
+    m_timelinePanel->SetVisible(true);
+    m_scrub = dynamic_cast<ui::UISliderBase*>(m_timelinePanel->FindOfKind("scrub", ui::kKindSlider));
+    if (m_scrub) {
+        m_scrub->SetEventHandler(ui::kEventSliderChange, {&OnScrub, this});
+        const float top = m_timelinePanel->GetPos().y;
+        for (int32_t i = 0; i < kRowCount; ++i) {
+            TimelineObjectWidget& row = *m_rows[static_cast<size_t>(i)];
+            row.SetPos({m_scrub->GetPos().x, top + kRowStep * static_cast<float>(i) + kRowStep});
+            row.SetSize({m_scrub->GetSize().x, kRowHeight});
+        }
+    }
+    m_arrowUp = m_timelinePanel->FindChild("ArrowUp");
+    m_arrowDown = m_timelinePanel->FindChild("ArrowDown");
+    for (ui::UIWidget* arrow : {m_arrowUp, m_arrowDown})
+        if (arrow) arrow->SetEventHandler(ui::kEventLmbRelease, {&OnArrow, this});
+    m_scrubText = m_timelinePanel->FindChild("ScrubTxt");
+}
+
+bool VideoTimelinePanel::OnScrub(void* userData, int32_t /*eventId*/, ui::UIWidget* /*widget*/) {
+    auto* panel = static_cast<VideoTimelinePanel*>(userData);
+    if (!panel || !panel->m_scrub) return false;
+    panel->m_video.SetTime(panel->m_start + panel->m_span * panel->m_scrub->GetValue(false));
+    panel->Refresh();
+    return true;
+}
+
+bool VideoTimelinePanel::OnArrow(void* userData, int32_t /*eventId*/, ui::UIWidget* widget) {
+    auto* panel = static_cast<VideoTimelinePanel*>(userData);
+    if (!panel) return false;
+    panel->m_firstRow += widget == panel->m_arrowUp ? -1 : 1;
+    panel->UpdateRows();
+    return true;
 }
 
 void VideoTimelinePanel::Init() {
@@ -234,6 +277,7 @@ void VideoTimelinePanel::Tick(float dt) {
 }
 
 void VideoTimelinePanel::Render(const math::Vec2& /*origin*/, float /*scale*/) {
+    if (m_timelinePanel) m_timelinePanel->SetVisible(m_video.GetEditor() != nullptr);
     if (m_objectPanel) m_objectPanel->SetVisible(m_video.GetEditor() && m_video.GetSelectedObject());
 }
 
@@ -375,6 +419,7 @@ void VideoTimelinePanel::UpdateRows() {
 }
 
 void VideoTimelinePanel::Refresh() {
+    ui::UIWidget::SetTextF(m_scrubText, "Frame: %i", CurrentFrame());
     m_start = std::clamp(m_start, 0.0f, kLongestTime - m_span);
     if (!m_dragging) {
         const float time = m_video.GetTime();
@@ -400,6 +445,7 @@ void VideoTimelinePanel::Refresh() {
         RefreshObjectPanel();
     }
     m_scrubValue = m_span > 0.0f ? std::clamp((m_video.GetTime() - m_start) / m_span, 0.0f, 1.0f) : 0.0f;
+    if (m_scrub) m_scrub->SetValue(m_scrubValue);
 }
 
 void VideoTimelinePanel::ChangeEasing() {

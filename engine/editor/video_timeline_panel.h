@@ -6,6 +6,8 @@
 // on a tick drags that key (never onto a frame another key of the object uses); a right click
 // on a tick deletes the key, with Ctrl the whole object is marked for deletion.
 //
+// The strip's panel ("editor_video_timeline") holds the scrub slider that sets the scene time,
+// the frame number and the arrows that scroll the rows; the rows lie under the slider.
 // The object panel ("editor_videobj") shows and edits the selected object: name, position,
 // rotation, scale, image and flags, and the sound, event and easing of its key on the current
 // frame. Any of its fields may be missing from the panel file.
@@ -24,6 +26,7 @@
 
 namespace ui {
 class UIManager;
+class UISliderBase;
 }
 
 namespace cutscene {
@@ -129,6 +132,8 @@ public:
     // Fills the object panel from the selected object and its key on the current frame.
     void RefreshObjectPanel();
     ui::UIWidget* GetObjectPanel() const { return m_objectPanel; }
+    ui::UIWidget* GetTimelinePanel() const { return m_timelinePanel; }
+    ui::UISliderBase* GetScrub() const { return m_scrub; }
     ui::UIWidget* GetField(Field field) const { return m_fields[field]; }
     // Flips the enabled flag of the object of each row under the point.
     void ToggleRowUnderMouse(const math::Vec2& point);
@@ -149,6 +154,9 @@ private:
     int32_t CurrentFrame() const;
     void GoToFrame(int32_t frame);
     void ChangeEasing();
+    static bool OnScrub(void* userData, int32_t eventId, ui::UIWidget* widget);
+    static bool OnArrow(void* userData, int32_t eventId, ui::UIWidget* widget);
+    void SetUpTimelinePanel();
     static bool OnFieldEvent(void* userData, int32_t eventId, ui::UIWidget* widget);
     void ApplyField(Field field, ui::UIWidget& widget);
 
@@ -164,6 +172,11 @@ private:
     ui::UIWidget* m_objectPanel = nullptr;
     std::array<ui::UIWidget*, kFieldCount> m_fields{};
     VidObjBase* m_shownObject = nullptr;
+    ui::UIWidget* m_timelinePanel = nullptr;
+    ui::UISliderBase* m_scrub = nullptr;
+    ui::UIWidget* m_scrubText = nullptr;
+    ui::UIWidget* m_arrowUp = nullptr;
+    ui::UIWidget* m_arrowDown = nullptr;
     std::array<std::unique_ptr<TimelineObjectWidget>, kRowCount> m_rows;
 };
 

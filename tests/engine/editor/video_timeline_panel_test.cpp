@@ -16,6 +16,7 @@
 #include "engine/editor/video_timeline_panel.h"
 #include "engine/cutscene/video/video_vis.h"
 #include "engine/ui/controls/ui_check_box.h"
+#include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/input/keyboard.h"
 #include "engine/ui/widget/widget_names.h"
 #include "engine/ui/input/mouse_state.h"
@@ -337,6 +338,30 @@ TEST_F(VideoTimelinePanelTest, FieldEditsChangeTheSelectedObject) {
     m_video->SetSelectedObject(nullptr);
     enter(VideoTimelinePanel::kNameEntry, "nobody");
     EXPECT_EQ(Object(0)->GetName(), "renamed") << "no edit without a selection";
+}
+
+TEST_F(VideoTimelinePanelTest, TheScrubSetsTheTimeAndTheArrowsScrollTheRows) {
+    VideoTimelinePanel& panel = Open();
+    ui::UISliderBase* scrub = panel.GetScrub();
+    ASSERT_NE(scrub, nullptr) << "framework/editor_video_timeline.ui";
+    const TimelineObjectWidget& row = *panel.GetRow(2);
+    EXPECT_FLOAT_EQ(row.GetPos().x, scrub->GetPos().x);
+    EXPECT_FLOAT_EQ(row.GetSize().x, scrub->GetSize().x);
+    EXPECT_NEAR(row.GetPos().y, panel.GetTimelinePanel()->GetPos().y + 0.12f, 1e-5f);
+
+    m_video->GotoFrame(45);
+    panel.Refresh();
+    EXPECT_NEAR(scrub->GetValue(true), 0.5f, 1e-3f);
+    EXPECT_EQ(panel.GetTimelinePanel()->FindChild("ScrubTxt")->GetText(), "Frame: 45");
+    scrub->SetValue(0.25f);
+    scrub->FireEvent(ui::kEventSliderChange);
+    EXPECT_NEAR(m_video->GetTime(), 0.75f, 1e-4f);
+
+    panel.GetTimelinePanel()->FindChild("ArrowDown")->FireEvent(ui::kEventLmbRelease);
+    EXPECT_EQ(panel.GetFirstRow(), 1);
+    panel.GetTimelinePanel()->FindChild("ArrowUp")->FireEvent(ui::kEventLmbRelease);
+    panel.GetTimelinePanel()->FindChild("ArrowUp")->FireEvent(ui::kEventLmbRelease);
+    EXPECT_EQ(panel.GetFirstRow(), 0);
 }
 
 }  // namespace videotimelinetest

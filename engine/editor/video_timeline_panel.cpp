@@ -11,6 +11,8 @@
 #include "engine/cutscene/video/video.h"
 #include "engine/cutscene/video/video_vis.h"
 #include "engine/editor/editor_main.h"
+#include "engine/graphics/debugdraw/dd_manager.h"
+#include "engine/text/fonts/font_manager.h"
 #include "engine/ui/controls/ui_check_box.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/manager/ui_manager.h"
@@ -35,6 +37,14 @@ const char* const kTimelinePanelName = "editor_video_timeline";
 const char* const kTimelinePanelFile = "framework/editor_video_timeline.ui";
 // The easing fields' prefix per channel: position, rotation, scale, colour.
 const char* const kChannelPrefixes[VidKeyframe::kEasingCount] = {"pos: ", "rot: ", "scl: ", "clr: "};
+// Row colours: an empty row, the selected object's, a disabled object's.
+constexpr uint32_t kEmptyRowColour = 0xFFFF0000u;
+constexpr uint32_t kSelectedRowColour = 0xFF96FF96u;
+constexpr uint32_t kDisabledRowColour = 0xFF323232u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+// The frame labels sit this many pixels above the slider.
+constexpr float kLabelLiftPixels = 5.0f;
+const math::Vec2 kHelpPosition{0.61f, 0.45f};
 // Scales below 2 % are refused.
 constexpr int32_t kSmallestScalePercent = 2;
 
@@ -102,6 +112,33 @@ bool TimelineObjectWidget::Tick(float dt) {
     const bool result = ui::UIWidget::Tick(dt);
     if (m_draggedKey) MoveDraggedKey(input::Mouse::GetInstance().GetPosition());
     return result;
+}
+
+bool TimelineObjectWidget::Render(bool /*force*/) {
+    if (!m_video || !m_timeline || !m_video->GetEditor()) return false;
+    if (TimelineEditorHooks* hooks = m_timeline->GetHooks(); hooks && hooks->IsPickerShown()) return false;
+    uint32_t colour = kWhite;
+    if (!m_object)
+        colour = kEmptyRowColour;
+    else if (m_object == m_video->GetSelectedObject())
+        colour = kSelectedRowColour;
+    if (m_object && !m_object->IsEnabled()) colour = kDisabledRowColour;
+    const math::Vec2& pos = GetPos();
+    const math::Vec2& size = GetSize();
+    dd::Manager& draw = dd::Manager::Instance();
+    draw.AddBox2D(pos, pos + size, colour, false);
+    if (!m_object) return true;
+    fonts::FontManager::Instance().PrintfColor({0.001f, pos.y}, kWhite, "%s", m_object->GetName().c_str());
+    const float start = m_timeline->GetStart();
+    const float span = m_timeline->GetSpan();
+    const float frameWidth = size.x / (span * 30.0f);
+    for (const auto& key : m_object->GetKeyframes().GetKeys()) {
+        const float u = (static_cast<float>(key->frame) * kFrameTime - start) / span;
+        if (u < 0.0f || u > 1.0f) continue;
+        const math::Vec2 corner{pos.x + u * size.x, pos.y};
+        draw.AddBox2D(corner, corner + math::Vec2(frameWidth, size.y), colour, true);
+    }
+    return true;
 }
 
 bool TimelineObjectWidget::OnMouseDown(const math::Vec2& point, int32_t button) {
@@ -177,6 +214,19 @@ bool TimelineObjectWidget::OnMouseUp(const math::Vec2& point, int32_t button) {
 }
 
 // ---- Strip ----
+
+const char* const VideoTimelinePanel::kHelpText =
+    "Timeline tools\n1\t\t\t: Create a new object\n2\t\t\t: Setup UI elements\n3\t\t\t: Show / Hide UI\n"
+    "LEFT/RIGHT\t: Advance one frame. \nPGUP/PGDN\t: advance to next/prev keyframe\n"
+    "O/P\t\t\t: Scroll the timeline's starting point in time\nHOME/END\t: scroll the the objects up/down\n"
+    "+/-\t\t\t: move selected widget up/down in sort priority\nS\t\t\t: set selected object as brush\n"
+    "F\t\t\t: Create a KEYFRAME with the currently selected item\n"
+    "X\t\t\t: Enable/Disable the timeline you are mouse-over\n\t\t\t\t  (so it's no longer selected)\n"
+    "SHIFT+LMB\t: Drag/Drop frames around\nRMB\t\t\t: Delete frame (+CTRL : delete OBJECT)\n"
+    "E\t\t\t: Change easing function\nT\t\t\t: Clone a timeline (+SHIFT: without copying positions)\n"
+    "SHIFT+E\t\t: Change easing mode\nCTRL+E\t\t: Switch easing type\nF8\t\t\t: Import a room lua\n"
+    "\t\t\t\t  Note: import doesn't delete existing video objects\n"
+    "\t\t\t\t  Only 'sprite', 'video' and items without type will be imported";
 
 VideoTimelinePanel::VideoTimelinePanel(Video& video, TimelineEditorHooks* hooks, ui::UIManager& manager)
     : m_video(video), m_hooks(hooks), m_manager(manager) {
@@ -279,6 +329,21 @@ void VideoTimelinePanel::Tick(float dt) {
 void VideoTimelinePanel::Render(const math::Vec2& /*origin*/, float /*scale*/) {
     if (m_timelinePanel) m_timelinePanel->SetVisible(m_video.GetEditor() != nullptr);
     if (m_objectPanel) m_objectPanel->SetVisible(m_video.GetEditor() && m_video.GetSelectedObject());
+    if (!m_manager.IsEnabled() || !m_video.GetEditor() || (m_hooks && m_hooks->IsPickerShown())) return;
+    for (auto& row : m_rows) row->Render(false);
+    fonts::FontManager& fonts = fonts::FontManager::Instance();
+    if (m_scrub) {
+        const math::Vec2 lift{0.0f, kLabelLiftPixels / Video::GetScreenSize().y};
+        const math::Vec2& pos = m_scrub->GetPos();
+        const math::Vec2& size = m_scrub->GetSize();
+        fonts.PrintfCentered(pos - lift, "%i", static_cast<int32_t>(m_start / kFrameTime));
+        fonts.PrintfCentered(pos + math::Vec2(size.x, 0.0f) - lift, "%i",
+                             static_cast<int32_t>((m_start + m_span) / kFrameTime));
+        const float x = pos.x + size.x * (m_video.GetTime() - m_start) / m_span;
+        const float height = m_timelinePanel ? m_timelinePanel->GetSize().y : 0.0f;
+        dd::Manager::Instance().AddLine2D({x, pos.y}, {x, pos.y + height}, kWhite);
+    }
+    if (m_hooks && m_hooks->IsHelpShown()) fonts.Printf(kHelpPosition, "%s", kHelpText);
 }
 
 void VideoTimelinePanel::RefreshObjectPanel() {

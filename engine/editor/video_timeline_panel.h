@@ -48,6 +48,10 @@ public:
     virtual void SelectObject(VidObjBase* object) = 0;
     // After a left click on a row: a keyframe brush for the object is handed over next.
     virtual void SetPendingKeyframeBrush(VidObjBase* object) = 0;
+    // While the editor's picker is open the strip draws nothing.
+    virtual bool IsPickerShown() const { return false; }
+    // The editor's help switch: the strip's key list is drawn while it is on.
+    virtual bool IsHelpShown() const { return false; }
 };
 
 // One row of the strip: an object's keys on the time axis.
@@ -57,6 +61,9 @@ public:
     ~TimelineObjectWidget() override;
 
     bool Tick(float dt) override;
+    // The outline in the row colour, the object's name and its keys on the axis; nothing
+    // (false) without an editor or while the picker is open.
+    bool Render(bool force) override;
     bool OnMouseDown(const math::Vec2& point, int32_t button) override;
     bool OnMouseUp(const math::Vec2& point, int32_t button) override;
 
@@ -85,6 +92,7 @@ public:
     static constexpr int32_t kRowCount = 4;
     // The longest time the axis covers.
     static constexpr float kLongestTime = 30.0f;
+    static const char* const kHelpText;
 
     // Windows virtual-key codes of the strip's keys.
     static constexpr uint32_t kKeyPageUp = 0x21;

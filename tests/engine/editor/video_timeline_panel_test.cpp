@@ -14,6 +14,7 @@
 #include "engine/cutscene/video/video.h"
 #include "engine/editor/editor_main.h"
 #include "engine/editor/video_timeline_panel.h"
+#include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/cutscene/video/video_vis.h"
 #include "engine/ui/controls/ui_check_box.h"
 #include "engine/ui/controls/ui_slider.h"
@@ -63,11 +64,15 @@ public:
     void ClearBrush() override { brush = false; }
     void SelectObject(VidObjBase* object) override { selected.push_back(object); }
     void SetPendingKeyframeBrush(VidObjBase* object) override { pending = object; }
+    bool IsPickerShown() const override { return picker; }
+    bool IsHelpShown() const override { return help; }
 
     int autosaves = 0;
     bool brush = false;
     std::vector<VidObjBase*> selected;
     VidObjBase* pending = nullptr;
+    bool picker = false;
+    bool help = false;
 };
 
 class VideoTimelinePanelTest : public editortest::EditorGlTest {
@@ -362,6 +367,24 @@ TEST_F(VideoTimelinePanelTest, TheScrubSetsTheTimeAndTheArrowsScrollTheRows) {
     panel.GetTimelinePanel()->FindChild("ArrowUp")->FireEvent(ui::kEventLmbRelease);
     panel.GetTimelinePanel()->FindChild("ArrowUp")->FireEvent(ui::kEventLmbRelease);
     EXPECT_EQ(panel.GetFirstRow(), 0);
+}
+
+TEST_F(VideoTimelinePanelTest, RowsDrawOnlyWithAnEditorAndNoPickerOpen) {
+    VideoTimelinePanel& panel = Open();
+    m_hooks.help = true;
+    EXPECT_TRUE(panel.GetRow(0)->Render(false));
+    EXPECT_TRUE(panel.GetRow(3)->Render(false)) << "an empty row still shows its outline";
+    panel.Render({0.0f, 0.0f}, 1.0f);
+    m_hooks.picker = true;
+    EXPECT_FALSE(panel.GetRow(0)->Render(false));
+    dd::Manager::Instance().Flush();
+
+    Video bare;
+    VideoTimelinePanel alone(bare, nullptr, *m_manager);
+    EXPECT_FALSE(alone.GetRow(0)->Render(false)) << "a scene without an editor";
+    alone.Render({0.0f, 0.0f}, 1.0f);
+    EXPECT_FALSE(alone.GetTimelinePanel()->IsVisible());
+    EXPECT_FALSE(alone.GetObjectPanel()->IsVisible());
 }
 
 }  // namespace videotimelinetest

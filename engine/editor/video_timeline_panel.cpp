@@ -15,9 +15,9 @@
 #include "engine/text/fonts/font_manager.h"
 #include "engine/ui/controls/ui_check_box.h"
 #include "engine/ui/controls/ui_slider.h"
-#include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/input/mouse.h"
 #include "engine/ui/input/mouse_state.h"
+#include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget_host.h"
 
 namespace cutscene {
@@ -68,13 +68,14 @@ void SetChecked(ui::UIWidget* widget, bool on) {
 }  // namespace
 
 const char* const VideoTimelinePanel::kFieldNames[kFieldCount] = {
-    "NameEntry",  "XEntry",     "YEntry",          "RotEntry",     "ScaleXEntry",   "ScaleYEntry",
-    "ImageEntry", "ResetBtn",   "SFXEntry",        "EventEntry",   "EasingEntry",   "EasingParamEntry",
+    "NameEntry",    "XEntry",       "YEntry",        "RotEntry",       "ScaleXEntry",  "ScaleYEntry",
+    "ImageEntry",   "ResetBtn",     "SFXEntry",      "EventEntry",     "EasingEntry",  "EasingParamEntry",
     "VisibleEntry", "FlippedEntry", "AdditiveEntry", "ClickableEntry", "CanMaskEntry", "IsMaskEntry"};
 
 // ---- Rows ----
 
-TimelineObjectWidget::TimelineObjectWidget(ui::UIWidget* parent, const std::string& name) : ui::UIWidget(parent, name) {}
+TimelineObjectWidget::TimelineObjectWidget(ui::UIWidget* parent, const std::string& name)
+    : ui::UIWidget(parent, name) {}
 
 TimelineObjectWidget::~TimelineObjectWidget() = default;
 
@@ -371,9 +372,8 @@ void VideoTimelinePanel::RefreshObjectPanel() {
             const KeyEasing& easing = key->easings[static_cast<size_t>(m_easingChannel)];
             ui::UIWidget::SetTextF(m_fields[kSFXEntry], "%s", key->triggerSound.c_str());
             ui::UIWidget::SetTextF(m_fields[kEventEntry], "%s", key->triggerEvent.c_str());
-            ui::UIWidget::SetTextF(
-                m_fields[kEasingEntry], "%s%s", kChannelPrefixes[m_easingChannel],
-                math::EasingToString(static_cast<uint32_t>(easing.code), " (", ")").c_str());
+            ui::UIWidget::SetTextF(m_fields[kEasingEntry], "%s%s", kChannelPrefixes[m_easingChannel],
+                                   math::EasingToString(static_cast<uint32_t>(easing.code), " (", ")").c_str());
             ui::UIWidget::SetTextF(m_fields[kEasingParamEntry], "%.3f", static_cast<double>(easing.param1));
         }
         for (int32_t i = 0; i < kFieldCount; ++i)

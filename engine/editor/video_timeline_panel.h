@@ -27,7 +27,7 @@
 namespace ui {
 class UIManager;
 class UISliderBase;
-}
+}  // namespace ui
 
 namespace cutscene {
 
@@ -111,9 +111,25 @@ public:
 
     // The object panel's fields, in the order of kFieldNames.
     enum Field {
-        kNameEntry, kXEntry, kYEntry, kRotEntry, kScaleXEntry, kScaleYEntry, kImageEntry, kResetBtn, kSFXEntry,
-        kEventEntry, kEasingEntry, kEasingParamEntry, kVisibleEntry, kFlippedEntry, kAdditiveEntry,
-        kClickableEntry, kCanMaskEntry, kIsMaskEntry, kFieldCount
+        kNameEntry,
+        kXEntry,
+        kYEntry,
+        kRotEntry,
+        kScaleXEntry,
+        kScaleYEntry,
+        kImageEntry,
+        kResetBtn,
+        kSFXEntry,
+        kEventEntry,
+        kEasingEntry,
+        kEasingParamEntry,
+        kVisibleEntry,
+        kFlippedEntry,
+        kAdditiveEntry,
+        kClickableEntry,
+        kCanMaskEntry,
+        kIsMaskEntry,
+        kFieldCount
     };
     static const char* const kFieldNames[kFieldCount];
 

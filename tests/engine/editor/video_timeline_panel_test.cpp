@@ -8,28 +8,30 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log/logger.h"
 #include "engine/core/math/easing.h"
 #include "engine/cutscene/video/vid_keyframe.h"
 #include "engine/cutscene/video/vid_obj.h"
 #include "engine/cutscene/video/video.h"
+#include "engine/cutscene/video/video_vis.h"
 #include "engine/editor/editor_main.h"
 #include "engine/editor/video_timeline_panel.h"
 #include "engine/graphics/debugdraw/dd_manager.h"
-#include "engine/cutscene/video/video_vis.h"
 #include "engine/ui/controls/ui_check_box.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/input/keyboard.h"
-#include "engine/ui/widget/widget_names.h"
 #include "engine/ui/input/mouse_state.h"
+#include "engine/ui/widget/widget_names.h"
 #include "tests/engine/editor/editor_gl_test.h"
+#include "tests/support/log_capture.h"
 
 namespace videotimelinetest {
 
 using cutscene::TimelineObjectWidget;
-using cutscene::VidKeyframe;
-using cutscene::VidObjBase;
 using cutscene::Video;
 using cutscene::VideoTimelinePanel;
+using cutscene::VidKeyframe;
+using cutscene::VidObjBase;
 
 constexpr float kFrameTime = cutscene::VidKeyframeSequence::kFrameTime;
 constexpr float kFrame = 1.0f / 60.0f;
@@ -157,8 +159,9 @@ TEST_F(VideoTimelinePanelTest, HomeAndEndScrollTheRowsAndStayInTheList) {
 }
 
 TEST_F(VideoTimelinePanelTest, FewerObjectsThanRowsLeaveTheLastRowsEmpty) {
-    VideoTimelinePanel& panel =
-        Open("VideoSettings = { }\nVideoObjects = { { Type = \"sprite\", Name = \"a\" }, { Type = \"sprite\", Name = \"b\" } }");
+    VideoTimelinePanel& panel = Open(
+        "VideoSettings = { }\nVideoObjects = { { Type = \"sprite\", Name = \"a\" }, { Type = \"sprite\", Name = \"b\" "
+        "} }");
     Key(VideoTimelinePanel::kKeyHome);
     EXPECT_EQ(panel.GetFirstRow(), 0);
     EXPECT_EQ(panel.GetRow(1)->GetObject(), Object(1));
@@ -286,7 +289,8 @@ TEST_F(VideoTimelinePanelTest, TheObjectPanelShowsTheSelectionAndItsKeyFields) {
     ui::UIWidget* objectPanel = panel.GetObjectPanel();
     ASSERT_NE(objectPanel, nullptr) << "framework/editor_videobj.ui";
     for (int32_t i = 0; i < VideoTimelinePanel::kFieldCount; ++i)
-        EXPECT_NE(panel.GetField(static_cast<VideoTimelinePanel::Field>(i)), nullptr) << VideoTimelinePanel::kFieldNames[i];
+        EXPECT_NE(panel.GetField(static_cast<VideoTimelinePanel::Field>(i)), nullptr)
+            << VideoTimelinePanel::kFieldNames[i];
     panel.Render({0.0f, 0.0f}, 1.0f);
     EXPECT_FALSE(objectPanel->IsVisible()) << "hidden without a selection";
 
@@ -385,6 +389,19 @@ TEST_F(VideoTimelinePanelTest, RowsDrawOnlyWithAnEditorAndNoPickerOpen) {
     alone.Render({0.0f, 0.0f}, 1.0f);
     EXPECT_FALSE(alone.GetTimelinePanel()->IsVisible());
     EXPECT_FALSE(alone.GetObjectPanel()->IsVisible());
+}
+
+TEST_F(VideoTimelinePanelTest, ThePanelFilesLoadWithoutProblems) {
+    for (const char* file : {"framework/editor_videobj.ui", "framework/editor_video_timeline.ui"}) {
+        testsupport::LogCapture log;
+        EXPECT_NE(m_manager->AddPanel(file), nullptr) << file;
+        for (const auto& entry : log.Entries()) {
+            const bool problem = entry.level == util::MSG_ERROR || entry.level == util::MSG_WARNING ||
+                                 entry.level == util::MSG_BADDATA || entry.level == util::MSG_FATAL;
+            EXPECT_FALSE(problem && entry.text.find("ui_localization") == std::string::npos)
+                << file << ": " << entry.text;
+        }
+    }
 }
 
 }  // namespace videotimelinetest

@@ -252,7 +252,8 @@ VideoTimelinePanel::VideoTimelinePanel(Video& video, TimelineEditorHooks* hooks,
         row->Attach(this, &m_video);
         row->SetPos({kRowX, kRowStep * static_cast<float>(i) + kRowStep});
         row->SetSize({kRowWidth, kRowHeight});
-        m_rows[static_cast<size_t>(i)] = std::move(row);
+        m_rows[static_cast<size_t>(i)] = row.get();
+        m_ownRows[static_cast<size_t>(i)] = std::move(row);
     }
     SetUpTimelinePanel();
 }
@@ -260,6 +261,12 @@ VideoTimelinePanel::VideoTimelinePanel(Video& video, TimelineEditorHooks* hooks,
 VideoTimelinePanel::~VideoTimelinePanel() {
     if (m_objectPanel) m_objectPanel->SetVisible(false);
     if (m_timelinePanel) m_timelinePanel->SetVisible(false);
+    // The panel keeps its rows; they forget this strip until the next one takes them.
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i] && !m_ownRows[i]) {
+            m_rows[i]->Attach(nullptr, nullptr);
+            m_rows[i]->SetObject(nullptr);
+        }
 }
 
 void VideoTimelinePanel::SetUpTimelinePanel() {
@@ -270,11 +277,20 @@ void VideoTimelinePanel::SetUpTimelinePanel() {
     m_scrub = dynamic_cast<ui::UISliderBase*>(m_timelinePanel->FindOfKind("scrub", ui::kKindSlider));
     if (m_scrub) {
         m_scrub->SetEventHandler(ui::kEventSliderChange, {&OnScrub, this});
-        const float top = m_timelinePanel->GetPos().y;
+        const float x = m_scrub->GetPos().x - m_timelinePanel->GetPos().x;
         for (int32_t i = 0; i < kRowCount; ++i) {
-            TimelineObjectWidget& row = *m_rows[static_cast<size_t>(i)];
-            row.SetPos({m_scrub->GetPos().x, top + kRowStep * static_cast<float>(i) + kRowStep});
-            row.SetSize({m_scrub->GetSize().x, kRowHeight});
+            const auto slot = static_cast<size_t>(i);
+            auto* row = dynamic_cast<TimelineObjectWidget*>(m_timelinePanel->FindChildF("TIMELINE_%i", i + 1));
+            if (row) {
+                m_ownRows[slot].reset();
+            } else if (m_timelinePanel->AddChild(m_ownRows[slot].get())) {
+                row = m_ownRows[slot].release();
+            }
+            if (!row) continue;
+            m_rows[slot] = row;
+            row->Attach(this, &m_video);
+            row->SetPos({x, kRowStep * static_cast<float>(i) + kRowStep});
+            row->SetSize({m_scrub->GetSize().x, kRowHeight});
         }
     }
     m_arrowUp = m_timelinePanel->FindChild("ArrowUp");
@@ -307,7 +323,7 @@ void VideoTimelinePanel::Init() {
 
 TimelineObjectWidget* VideoTimelinePanel::GetRow(int32_t index) const {
     if (index < 0 || index >= kRowCount) return nullptr;
-    return m_rows[static_cast<size_t>(index)].get();
+    return m_rows[static_cast<size_t>(index)];
 }
 
 int32_t VideoTimelinePanel::CurrentFrame() const { return m_video.GetCurrentFrame(); }
@@ -320,7 +336,8 @@ void VideoTimelinePanel::GoToFrame(int32_t frame) {
 void VideoTimelinePanel::Tick(float dt) {
     if (!m_video.GetEditor()) return;
     UpdateRows();
-    for (auto& row : m_rows) row->Tick(dt);
+    for (auto& row : m_ownRows)
+        if (row) row->Tick(dt);
     if (m_video.GetSelectedObject() != m_shownObject) {
         m_shownObject = m_video.GetSelectedObject();
         RefreshObjectPanel();
@@ -331,7 +348,8 @@ void VideoTimelinePanel::Render(const math::Vec2& /*origin*/, float /*scale*/) {
     if (m_timelinePanel) m_timelinePanel->SetVisible(m_video.GetEditor() != nullptr);
     if (m_objectPanel) m_objectPanel->SetVisible(m_video.GetEditor() && m_video.GetSelectedObject());
     if (!m_manager.IsEnabled() || !m_video.GetEditor() || (m_hooks && m_hooks->IsPickerShown())) return;
-    for (auto& row : m_rows) row->Render(false);
+    for (auto& row : m_ownRows)
+        if (row) row->Render(false);
     fonts::FontManager& fonts = fonts::FontManager::Instance();
     if (m_scrub) {
         const math::Vec2 lift{0.0f, kLabelLiftPixels / Video::GetScreenSize().y};

@@ -201,7 +201,10 @@ private:
     ui::UIWidget* m_scrubText = nullptr;
     ui::UIWidget* m_arrowUp = nullptr;
     ui::UIWidget* m_arrowDown = nullptr;
-    std::array<std::unique_ptr<TimelineObjectWidget>, kRowCount> m_rows;
+    // The rows; those of a panel with a scrub slider are the panel's children (kept by the
+    // panel for the next strip), the others are held here.
+    std::array<TimelineObjectWidget*, kRowCount> m_rows{};
+    std::array<std::unique_ptr<TimelineObjectWidget>, kRowCount> m_ownRows;
 };
 
 }  // namespace cutscene

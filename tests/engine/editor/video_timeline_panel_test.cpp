@@ -391,6 +391,23 @@ TEST_F(VideoTimelinePanelTest, RowsDrawOnlyWithAnEditorAndNoPickerOpen) {
     EXPECT_FALSE(alone.GetObjectPanel()->IsVisible());
 }
 
+TEST_F(VideoTimelinePanelTest, TheRowsTakeTheMouseThroughTheUIManager) {
+    VideoTimelinePanel& panel = Open();
+    const TimelineObjectWidget& row = *panel.GetRow(0);
+    EXPECT_EQ(row.GetParent(), panel.GetTimelinePanel()) << "the rows are the strip panel's";
+    const math::Vec2 tick = OnFrame(panel, row, 3);
+    PointAt(tick);
+    m_mouse.OnMousePress(input::kMouseRight);
+    Frame();
+    m_mouse.OnMouseRelease(input::kMouseRight, 0);
+    Frame();
+    EXPECT_EQ(Frames(Object(0)), (std::vector<int32_t>{0, 6}));
+
+    ClickAt(OnFrame(panel, row, 6));
+    EXPECT_EQ(m_video->GetSelectedObject(), Object(0));
+    EXPECT_EQ(m_video->GetCurrentFrame(), 6);
+}
+
 TEST_F(VideoTimelinePanelTest, ThePanelFilesLoadWithoutProblems) {
     for (const char* file : {"framework/editor_videobj.ui", "framework/editor_video_timeline.ui"}) {
         testsupport::LogCapture log;

@@ -408,6 +408,18 @@ TEST_F(VideoTimelinePanelTest, TheRowsTakeTheMouseThroughTheUIManager) {
     EXPECT_EQ(m_video->GetCurrentFrame(), 6);
 }
 
+TEST_F(VideoTimelinePanelTest, XTogglesTheRowUnderTheMouseAndDropsItFromTheSelection) {
+    VideoTimelinePanel& panel = Open();
+    m_video->SetSelectedObject(Object(1));
+    PointAt(OnFrame(panel, *panel.GetRow(1), 20));
+    Key('X');
+    EXPECT_FALSE(Object(1)->IsEnabled());
+    EXPECT_EQ(m_video->GetSelectedObject(), nullptr);
+    EXPECT_TRUE(Object(0)->IsEnabled());
+    panel.ToggleRowUnderMouse(OnFrame(panel, *panel.GetRow(1), 20));
+    EXPECT_TRUE(Object(1)->IsEnabled());
+}
+
 TEST_F(VideoTimelinePanelTest, ThePanelFilesLoadWithoutProblems) {
     for (const char* file : {"framework/editor_videobj.ui", "framework/editor_video_timeline.ui"}) {
         testsupport::LogCapture log;

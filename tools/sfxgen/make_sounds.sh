@@ -264,10 +264,18 @@ run_sox "${lows[@]}" "$work/map_bass.wav"
 run_sox -m "$work/map_tune.wav" "$work/map_bass.wav" "$work/map_theme.wav" gain -n -3
 encode_ogg "$work/map_theme.wav" "$music/map_theme.ogg"
 
+# ---- the video editor ----
+# A small shop bell, the sample sound a video scene's keyframe takes (the editor's Q key): one
+# bright strike with a ringing overtone that fades.
+run_sox -n -r 22050 -c 1 "$work/bell_a.wav" synth 0.5 sine 1318 fade q 0.002 0.5 0.45 gain -10
+run_sox -n -r 22050 -c 1 "$work/bell_b.wav" synth 0.5 sine 3290 fade q 0.002 0.5 0.48 gain -20
+run_sox -m "$work/bell_a.wav" "$work/bell_b.wav" "$work/bell.wav"
+encode_ogg "$work/bell.wav" "$out/bell.ogg"
+
 ls -l "$out"/button_press.ogg "$out"/button_over.ogg "$out"/sound_test.ogg "$out"/vo_test.ogg \
   "$out"/achievement.ogg "$music"/theme_main.ogg "$out"/cat_meow.ogg "$out"/cat_hungry.ogg \
   "$out"/steps.ogg "$out"/screen_transition.ogg "$out"/customer_becomes_annoyed.ogg "$out"/customer_becomes_angry.ogg "$out"/coin[1-9].ogg \
   "$out"/1star_score_reached.ogg "$out"/2star_score_reached.ogg "$out"/3star_score_reached.ogg \
   "$out"/level_completed.ogg "$out"/level_failed.ogg "$music"/play.ogg "$out"/product_upgrade.ogg \
   "$out"/map_level_complete.ogg "$out"/map_level_unlock.ogg "$out"/map_avatar_move.ogg \
-  "$out"/map_avatar_stop.ogg "$out"/trophy_unlocked.ogg "$music"/map_theme.ogg
+  "$out"/map_avatar_stop.ogg "$out"/trophy_unlocked.ogg "$music"/map_theme.ogg "$out"/bell.ogg

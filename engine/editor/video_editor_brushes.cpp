@@ -172,7 +172,9 @@ VidSetKeyframeBrush::VidSetKeyframeBrush(VideoSceneEditor& editor, VidObjBase* t
 }
 
 VidSetKeyframeBrush::~VidSetKeyframeBrush() {
-    if (m_Target && m_Target->GetKeyframes().GetKeys().empty()) m_Target->SetKeyframe(CurrentFrame());
+    // A scene that is being cleared or deleted may have taken the target with it already.
+    if (!m_Target || !m_Editor.GetVideo().GetObjects().IsOwned(m_Target)) return;
+    if (m_Target->GetKeyframes().GetKeys().empty()) m_Target->SetKeyframe(CurrentFrame());
 }
 
 bool VidSetKeyframeBrush::KeepsClonedPositions() { return g_keepClonedPositions; }

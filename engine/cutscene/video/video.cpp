@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/math/screen_metrics.h"
 #include "engine/core/script/scripthelper.h"
@@ -119,7 +121,35 @@ bool Video::LoadState(lua_State* state) {
     return true;
 }
 
+namespace {
+
+// What an editor may have changed on an object without keying it yet.
+struct UnkeyedPose {
+    VidObjBase* object;
+    math::Vec2 position;
+    math::Vec2 scale;
+    float rotation;
+    uint32_t colour;
+    bool visible;
+    bool flipped;
+    bool additive;
+    std::string image;
+};
+
+}  // namespace
+
 bool Video::SaveState(script::WriteLua& writer) {
+    // Measuring and the replay after writing pose every object by its keys; changes the
+    // editor has not keyed yet come back afterwards, so that a save (an undo snapshot among
+    // them) leaves the scene as it was.
+    std::vector<UnkeyedPose> poses;
+    for (VidObjBase* object : m_objects) {
+        const VideoVisBase* visual = object->GetVisual();
+        poses.push_back({object, object->GetPosition(), object->GetScale(), object->GetRotation(), object->GetColor(),
+                         object->IsVisible(), object->IsFlipped(), object->IsAdditive(),
+                         visual ? visual->GetSourceName() : std::string()});
+    }
+
     GetBounds(m_totalMin, m_totalMax, m_maskMin, m_maskMax);
     ClampToScreen(m_totalMin, m_totalMax);
     ClampToScreen(m_maskMin, m_maskMax);
@@ -146,6 +176,17 @@ bool Video::SaveState(script::WriteLua& writer) {
     OnRelease();
     ResetRectangles();
     ApplyObjects(true, true, false);
+    for (const UnkeyedPose& pose : poses) {
+        VidObjBase& object = *pose.object;
+        object.SetPosition(pose.position);
+        object.SetScale(pose.scale);
+        object.SetRotation(pose.rotation);
+        object.SetColor(pose.colour);
+        object.SetVisible(pose.visible);
+        object.SetFlipped(pose.flipped);
+        object.SetAdditive(pose.additive);
+        if (object.GetVisual() && !pose.image.empty()) object.SetImage(pose.image);
+    }
     if (m_timeline) m_timeline->RefreshRows();
     return true;
 }

@@ -463,4 +463,67 @@ TEST_F(VideoEditorTest, CloneTakesTheKeysWithOrWithoutTheirPositionsAndNeverOffe
     }
 }
 
+
+TEST_F(VideoEditorTest, KeyframeBrushMovesScalesAndTurnsItsObjectWithTheModifiers) {
+    VidObjBase* sprite = CreateAt({0.2f, 0.2f});
+    ASSERT_NE(sprite, nullptr);
+    Tap(VidSetKeyframeBrush::kKeyF);
+    Tap(kKeyRight);
+    DragWithCtrl({0.3f, 0.25f});
+    Tap(VidSetKeyframeBrush::kKeyF);
+    ExpectNear(KeyPositions(*sprite), {{0.2f, 0.2f}, {0.3f, 0.25f}});
+
+    // Ctrl+A carries every key along with the mouse from where A went down.
+    Window().OnKeyDown(editor::EditorMain::kKeyCtrl);
+    Frame();
+    Window().OnKeyDown(VidSetKeyframeBrush::kKeyA);
+    Frame();
+    EXPECT_TRUE(BrushAs<VidSetKeyframeBrush>()->IsMovingAll());
+    EXPECT_FALSE(sprite->IsAdditive()) << "A with Ctrl is no additive toggle";
+    MoveTo({0.4f, 0.3f});
+    Window().OnKeyUp(VidSetKeyframeBrush::kKeyA);
+    Frame();
+    EXPECT_FALSE(BrushAs<VidSetKeyframeBrush>()->IsMovingAll());
+    MoveTo({0.45f, 0.3f});
+    Window().OnKeyUp(editor::EditorMain::kKeyCtrl);
+    Frame();
+    ExpectNear(KeyPositions(*sprite), {{0.3f, 0.25f}, {0.4f, 0.3f}});
+    EXPECT_NEAR(sprite->GetPosition().x, 0.45f, 1e-5f) << "Ctrl alone moves only the object";
+
+    // Shift and the mouse resize; without Shift the mouse leaves the size alone.
+    Window().OnKeyDown(editor::EditorMain::kKeyShift);
+    Frame();
+    MoveTo({0.47f, 0.31f});
+    Window().OnKeyUp(editor::EditorMain::kKeyShift);
+    Frame();
+    MoveTo({0.6f, 0.5f});
+    EXPECT_NEAR(sprite->GetScale().x, 1.1f, 1e-4f);
+    EXPECT_NEAR(sprite->GetScale().y, 1.05f, 1e-4f);
+
+    // Up turns one way, Down the other.
+    const uint32_t kUp = editor::EditorMain::kKeyUp;
+    const uint32_t kDown = editor::EditorMain::kKeyDown;
+    Window().OnKeyDown(kUp);
+    Frames(10);
+    Window().OnKeyUp(kUp);
+    Frame();
+    const float turned = sprite->GetRotation();
+    EXPECT_LT(turned, 0.0f);
+    Window().OnKeyDown(kDown);
+    Frames(20);
+    Window().OnKeyUp(kDown);
+    Frame();
+    EXPECT_GT(sprite->GetRotation(), turned);
+}
+
+TEST_F(VideoEditorTest, SecondF1DetachesTheEditorAndHidesTheStrip) {
+    ui::UIWidget* strip = Editor()->GetTimelinePanel()->GetTimelinePanel();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->IsVisible());
+    Tap(kF1);
+    EXPECT_EQ(Scene().GetEditor(), nullptr);
+    EXPECT_EQ(Scene().GetTimeline(), nullptr);
+    EXPECT_FALSE(strip->IsVisible());
+}
+
 }  // namespace videoeditortest

@@ -335,8 +335,7 @@ void VidSetKeyframeBrush::PickSound() {
 
 // ---- VidSetColorBrush ----
 
-VidSetColorBrush::VidSetColorBrush(VideoSceneEditor& editor, VidObjBase* target)
-    : m_Editor(editor), m_Target(target) {
+VidSetColorBrush::VidSetColorBrush(VideoSceneEditor& editor, VidObjBase* target) : m_Editor(editor), m_Target(target) {
     m_Owner = &editor;
     if (!m_Target) return;
     const uint32_t colour = m_Target->GetColor();

@@ -4,7 +4,8 @@
 # change of screen, the heroine's footsteps, the customers' annoyed and
 # angry sounds, the coin sounds of the score and the HUD's three star sounds of the sound bank,
 # the short main theme, the level's music, the end-of-day jingles, the chime of a bought
-# upgrade or a chosen product, and the world map's sounds and music. Everything is mono Ogg
+# upgrade or a chosen product, the world map's sounds and music, and the shop bell that the video
+# editor's sample keyframe plays. Everything is mono Ogg
 # Vorbis at the lowest quality so that the files stay small. The output is deterministic (no
 # dither, repeatable mode), so running the script again reproduces the committed files.
 #

@@ -105,7 +105,9 @@ protected:
     Brush* BrushAs() {
         return Editor() ? dynamic_cast<Brush*>(Editor()->GetBrush()) : nullptr;
     }
-    editor::TextSelect* Picker() { return Editor() ? dynamic_cast<editor::TextSelect*>(Editor()->GetPicker()) : nullptr; }
+    editor::TextSelect* Picker() {
+        return Editor() ? dynamic_cast<editor::TextSelect*>(Editor()->GetPicker()) : nullptr;
+    }
     // The picker's row showing the text, clicked.
     void Choose(const std::string& text) {
         editor::TextSelect* picker = Picker();
@@ -462,7 +464,6 @@ TEST_F(VideoEditorTest, CloneTakesTheKeysWithOrWithoutTheirPositionsAndNeverOffe
         ExpectNear(KeyPositions(*target), expected);
     }
 }
-
 
 TEST_F(VideoEditorTest, KeyframeBrushMovesScalesAndTurnsItsObjectWithTheModifiers) {
     VidObjBase* sprite = CreateAt({0.2f, 0.2f});

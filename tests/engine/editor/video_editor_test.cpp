@@ -517,6 +517,39 @@ TEST_F(VideoEditorTest, KeyframeBrushMovesScalesAndTurnsItsObjectWithTheModifier
     EXPECT_GT(sprite->GetRotation(), turned);
 }
 
+TEST_F(VideoEditorTest, StripRowsAndKeysReachTheEditor) {
+    testsupport::FakeZenity zenity;
+    Import(zenity, Data().Path() + "/rooms/shop_front.lua");
+    cutscene::VideoTimelinePanel* strip = Editor()->GetTimelinePanel();
+    ASSERT_NE(strip, nullptr);
+    cutscene::TimelineObjectWidget* row = strip->GetRow(1);
+    ASSERT_NE(row, nullptr);
+    VidObjBase* wall = Find("Wall");
+    ASSERT_EQ(row->GetObject(), wall);
+
+    // A left click on the row makes the row's object the target of a keyframe brush, and the
+    // same brush is handed over next.
+    row->OnMouseUp(row->GetPos() + row->GetSize() * 0.5f, input::kMouseLeft);
+    ASSERT_NE(BrushAs<VidSetKeyframeBrush>(), nullptr);
+    EXPECT_EQ(BrushAs<VidSetKeyframeBrush>()->GetTarget(), wall);
+    EXPECT_EQ(Editor()->GetPendingKind(), VideoSceneEditor::kHandOverKeyframe);
+    EXPECT_EQ(Editor()->GetPendingObject(), wall);
+
+    // Space ends the brush (the wall keeps a key); then the strip's F keys the selected wall
+    // after a snapshot through the editor.
+    Frame();
+    Tap(editor::EditorMain::kKeySpace);
+    ASSERT_EQ(Editor()->GetBrush(), nullptr);
+    EXPECT_EQ(KeyFrames(*wall), (std::vector<int32_t>{0}));
+    Tap(kKeyRight);
+    Tap(kKeyRight);
+    const std::string next = Editor()->GetAutosavePath();
+    EXPECT_FALSE(std::filesystem::exists(next));
+    Tap(cutscene::VideoTimelinePanel::kKeyF);
+    EXPECT_TRUE(std::filesystem::exists(next));
+    EXPECT_EQ(KeyFrames(*wall), (std::vector<int32_t>{0, 2}));
+}
+
 TEST_F(VideoEditorTest, SecondF1DetachesTheEditorAndHidesTheStrip) {
     ui::UIWidget* strip = Editor()->GetTimelinePanel()->GetTimelinePanel();
     ASSERT_NE(strip, nullptr);

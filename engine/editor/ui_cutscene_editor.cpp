@@ -253,6 +253,9 @@ bool UICutsceneEditor::OnDeleteConfirmed(void* self, int32_t, ui::UIWidget*) {
     UICutsceneElement* element = editor.m_Selected;
     if (!element) return true;
     editor.m_Strip.RemoveRow(&element->GetTimeline());
+    // Its picture goes back to the atlas first: the atlas would otherwise keep drawing the
+    // widget after the element is gone.
+    element->ReleaseAtlasEntry();
     editor.m_Cutscene->DeleteElement(element);
     editor.m_Selected = nullptr;
     editor.m_Strip.SelectRowByName("");

@@ -309,6 +309,16 @@ TEST_F(UICutsceneEditorTest, RightPressAsksBeforeDeletingAndNoKeepsTheElement) {
     EXPECT_EQ(Editor()->GetStrip().GetRowCount(), 0u);
     EXPECT_EQ(Editor()->GetSelectedElement(), nullptr);
     EXPECT_EQ(Editor()->GetStrip().GetSelectedRow(), -1);
+
+    // A right press on an element's row in the strip asks the same question.
+    UICutsceneElement* listed = NewElement();
+    ASSERT_NE(listed, nullptr);
+    const cutscene::CutsceneTimelineEditor::Row& row = *Editor()->GetStrip().GetRow(0);
+    Click((row.rectMin + row.rectMax) * 0.5f, input::kMouseRight);
+    EXPECT_EQ(YesNoWidget("YesNoText")->GetText(), "Delete UI Group?");
+    Answer("YesWidget");
+    EXPECT_TRUE(Entry().GetElements().empty());
+    EXPECT_EQ(Editor()->GetStrip().GetRowCount(), 0u);
 }
 
 TEST_F(UICutsceneEditorTest, XDisablesTheElementUnderTheCursorOrElseZoomsTheStrip) {

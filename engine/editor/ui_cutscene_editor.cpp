@@ -114,6 +114,10 @@ void UICutsceneEditor::RenameSelectedRow() {
 void UICutsceneEditor::OnFrameChanged(int32_t frame, void* self) {
     auto& editor = *static_cast<UICutsceneEditor*>(self);
     editor.m_Cutscene->SetTime(static_cast<float>(frame) * editor.m_Cutscene->GetFrameTime());
+    // The cutscene turns the time back into frames by truncation, and frame x frame time
+    // can fall just short of the frame (30 gives 29): the elements show the strip's frame.
+    for (const auto& element : editor.m_Cutscene->GetElements())
+        if (element->GetCurrentFrame() != frame) element->SetFrame(frame);
     if (editor::EditorBrush* brush = editor.GetBrush()) brush->OnFrameChanged(frame);
 }
 

@@ -424,6 +424,22 @@ TEST_F(UICutsceneEditorTest, WidgetBrushPanelTypedValuesAndKeysAtTheStripFrame) 
     EXPECT_EQ(FieldText("SoundInput"), "sfx/bell.ogg");
 }
 
+TEST_F(UICutsceneEditorTest, TheElementsShowTheKeysOfEveryFrameTheStripMovesTo) {
+    OpenEditor();
+    UICutsceneElement* element = NewElement();
+    ASSERT_NE(element, nullptr);
+    // Keys around the frames whose time falls just short of them when taken back to frames;
+    // neighbouring frames differ by 0.01.
+    cutscene::CutsceneTimeline& timeline = element->GetTimeline();
+    for (int32_t frame : {0, 14, 15, 29, 30, 59, 60})
+        timeline.SetVec2Key("Pos", frame, {static_cast<float>(frame) / 100.0f, 0.5f});
+    for (int32_t frame : {15, 30, 60, 14, 29, 59}) {
+        Editor()->GetStrip().SetFrame(frame);
+        EXPECT_EQ(element->GetCurrentFrame(), frame);
+        EXPECT_NEAR(element->GetPosition().x, static_cast<float>(frame) / 100.0f, 0.003f) << frame;
+    }
+}
+
 TEST_F(UICutsceneEditorTest, HoldingUpTurnsTheElementOneDegreePerFrame) {
     OpenEditor();
     UICutsceneElement* element = NewElement();

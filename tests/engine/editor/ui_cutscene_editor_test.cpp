@@ -321,6 +321,18 @@ TEST_F(UICutsceneEditorTest, RightPressAsksBeforeDeletingAndNoKeepsTheElement) {
     EXPECT_EQ(Editor()->GetStrip().GetRowCount(), 0u);
 }
 
+TEST_F(UICutsceneEditorTest, AnAnswerAfterTheEditorClosedChangesNothing) {
+    OpenEditor();
+    UICutsceneElement* element = NewElement();
+    ASSERT_NE(element, nullptr);
+    Click(element->GetPosition(), input::kMouseRight);
+    ASSERT_NE(YesNoWidget("YesWidget"), nullptr);
+    Tap(kF1);
+    ASSERT_EQ(Editor(), nullptr);
+    Answer("YesWidget");
+    EXPECT_EQ(Entry().GetElements().size(), 1u);
+}
+
 TEST_F(UICutsceneEditorTest, XDisablesTheElementUnderTheCursorOrElseZoomsTheStrip) {
     OpenEditor();
     UICutsceneElement* element = NewElement();
@@ -452,6 +464,49 @@ TEST_F(UICutsceneEditorTest, HoldingUpTurnsTheElementOneDegreePerFrame) {
     Frame();
     EXPECT_FLOAT_EQ(element->GetRotation(), before - 30.0f);
     EXPECT_EQ(FieldText("Rotation"), std::to_string(static_cast<int>(before - 30.0f)));
+}
+
+TEST_F(UICutsceneEditorTest, CtrlPutsTheElementUnderTheCursorAndShiftSizesItWithTheMouse) {
+    OpenEditor();
+    UICutsceneElement* element = NewElement();
+    Tap(UICutsceneEditor::kKeyWidgetBrush);
+    ASSERT_NE(CurrentBrush<cutscene::UIEditWidgetBrush>(), nullptr);
+
+    MoveTo({0.3f, 0.2f});
+    Window().OnKeyDown(editor::EditorMain::kKeyCtrl);
+    MoveTo({0.35f, 0.25f});
+    Window().OnKeyUp(editor::EditorMain::kKeyCtrl);
+    Frame();
+    EXPECT_NEAR(element->GetPosition().x, 0.35f, 1e-5f);
+    EXPECT_NEAR(element->GetPosition().y, 0.25f, 1e-5f);
+
+    const Vec2 size = element->GetSize();
+    Window().OnKeyDown(editor::EditorMain::kKeyShift);
+    Frame();
+    MoveTo({0.4f, 0.27f});
+    Window().OnKeyUp(editor::EditorMain::kKeyShift);
+    Frame();
+    EXPECT_NEAR(element->GetSize().x, size.x + 0.05f, 1e-5f);
+    EXPECT_NEAR(element->GetSize().y, size.y + 0.02f, 1e-5f);
+    EXPECT_NEAR(element->GetPosition().x, 0.35f, 1e-5f) << "the element stays without Ctrl";
+}
+
+TEST_F(UICutsceneEditorTest, WidgetPickerListsTheWidgetsOfThePanelAtEveryDepth) {
+    Write("ui/nested.ui", R"(Panel = { Type = "panel", Name = "Nested", Size = { 1, 1 }, Children = {
+  { Name = "Box", Pos = { 0.1, 0.1 }, Size = { 0.2, 0.2 }, Children = {
+    { Name = "Inner", Pos = { 0, 0 }, Size = { 0.1, 0.1 }, Children = {
+      { Name = "Deepest", Pos = { 0, 0 }, Size = { 0.05, 0.05 } } } } } },
+  { Name = "Side", Pos = { 0.5, 0.1 }, Size = { 0.1, 0.1 } },
+} }
+)");
+    Entry().SetUIFile("ui/nested.ui");
+    OpenEditor();
+    ASSERT_NE(NewElement(), nullptr);
+    Tap(UICutsceneEditor::kKeyWidgetBrush);
+    Tap(kKeyT);
+    std::vector<std::string> entries = PickerEntries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"Box", "Deepest", "Inner", "Side"}));
 }
 
 TEST_F(UICutsceneEditorTest, EasingControlsStepTheKeyAtTheFrameAndClearWithoutOne) {

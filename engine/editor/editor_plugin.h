@@ -4,7 +4,13 @@
 // host what it then leaves out. A plug-in closes itself with SetDone: the host calls its
 // OnClose and deletes it on the next tick. Main thread only.
 
+#include <string>
+
 #include "engine/editor/editor_main.h"
+
+namespace ui {
+class UIWidget;
+}
 
 namespace editor {
 
@@ -29,6 +35,12 @@ public:
     bool IsDone() const { return m_Done; }
     // Asks the host to close the plug-in.
     void SetDone(bool done) { m_Done = done; }
+
+    // The popup manager's yes/no box "Yesno" with the buttons "YES_TXT" and "NO_TXT" and the
+    // message (UTF-8); "yes" calls the callback with this editor as its user data, "no" only
+    // closes the box. False when the box cannot open.
+    using AnswerCallback = bool (*)(void* userData, int32_t eventId, ui::UIWidget* widget);
+    bool AskYesNo(const std::string& message, AnswerCallback callback);
 
 protected:
     EditorMain* m_Host;

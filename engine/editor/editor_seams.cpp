@@ -2,6 +2,7 @@
 
 #include "engine/editor/bg_scene_editor.h"
 #include "engine/editor/part2d/part_editor_link.h"
+#include "engine/editor/ui_cutscene_editor.h"
 #include "engine/editor/vfx_snow_editor.h"
 #include "engine/editor/video_editor.h"
 
@@ -12,6 +13,7 @@ void ConnectSeams() {
     part2d::PartEditorLink::Install();
     cutscene::VFXSnowEditor::Install();
     cutscene::VideoSceneEditor::Install();
+    cutscene::UICutsceneEditor::Install();
 }
 
 }  // namespace editor

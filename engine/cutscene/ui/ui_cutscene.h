@@ -30,9 +30,9 @@ class UICutscene;
 
 // The editor an entry hosts while one is attached; the editors' library supplies it through
 // UICutscene::SetEditorCreator. Every handler does nothing unless the editor overrides it.
-class UICutsceneEditor {
+class UICutsceneEntryEditor {
 public:
-    virtual ~UICutsceneEditor() = default;
+    virtual ~UICutsceneEntryEditor() = default;
     virtual void Tick(float dt) { (void)dt; }
     virtual void Render() {}
     virtual void OnMouseHeld(int32_t button, const math::Vec2& point) { (void)button, (void)point; }
@@ -54,7 +54,7 @@ public:
 class UICutscene : public VFXEntry {
 public:
     static constexpr const char* kKeyword = "uianim";
-    using EditorCreator = std::function<std::unique_ptr<UICutsceneEditor>(UICutscene& entry)>;
+    using EditorCreator = std::function<std::unique_ptr<UICutsceneEntryEditor>(UICutscene& entry)>;
 
     // Adds the kind to the entry factory.
     static void Register(EntryFactory& factory);
@@ -104,7 +104,7 @@ public:
     void UpdateLength();
 
     UICutsceneHolder* GetHolder() const { return m_holder.get(); }
-    UICutsceneEditor* GetEditor() const { return m_editor.get(); }
+    UICutsceneEntryEditor* GetEditor() const { return m_editor.get(); }
     const std::vector<std::unique_ptr<UICutsceneElement>>& GetElements() const { return m_elements; }
     UICutsceneElement* AddElement();
     UICutsceneElement* FindElement(const std::string& name) const;
@@ -121,7 +121,7 @@ public:
     void SetOverview(bool on) { m_overview = on; }
 
 private:
-    std::unique_ptr<UICutsceneEditor> m_editor;
+    std::unique_ptr<UICutsceneEntryEditor> m_editor;
     math::Vec2 m_centre{0.5f, 0.5f};
     std::unique_ptr<UICutsceneHolder> m_holder;
     bool m_showPanel = true;

@@ -103,7 +103,9 @@ public:
     const math::Vec2& GetSize() const { return m_size; }
     void SetSize(const math::Vec2& size) { m_size = size; }
     float GetRotation() const { return m_rotation; }
+    void SetRotation(float degrees) { m_rotation = degrees; }
     uint32_t GetColour() const { return m_colour; }
+    void SetColour(uint32_t argb) { m_colour = argb; }
     const math::Vec2& GetOffset() const { return m_offset; }
     const math::Vec2& GetBaseSize() const { return m_baseSize; }
     const math::Vec2& GetBasePosition() const { return m_basePosition; }

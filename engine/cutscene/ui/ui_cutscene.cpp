@@ -51,6 +51,9 @@ UICutscene::~UICutscene() {
 // ---- content --------------------------------------------------------------------------------------
 
 bool UICutscene::Clear() {
+    // Loading over bound elements: their pictures go back to the atlas, which would otherwise
+    // keep cells whose widgets die with the panel and draw from them at the next re-pack.
+    OnRelease();
     m_elements.clear();
     if (m_editor) m_editor->ResetSelection();
     m_time = 0.0f;

@@ -267,6 +267,24 @@ TEST_F(UICutsceneGl, AnEntryWithoutAPanelOrAfterReleasingResourcesTicksSafely) {
     VFXEntryCache::ReleaseEntry(full);
 }
 
+TEST_F(UICutsceneGl, LoadingOverBoundElementsGivesTheirPicturesBackToTheAtlas) {
+    WriteCutscene("bound", "{ Name = 'R', Widget = 'Red' }, { Name = 'B', Widget = 'Blue' }");
+    WriteCutscene("other", "{ Name = 'D', Widget = 'Dot' }");
+    graphics::AtlasCache& atlas = graphics::AtlasCache::Instance();
+    const size_t before = atlas.GetEntryCount();
+    UICutscene* entry = Take("bound");
+    ASSERT_NE(entry, nullptr);
+    entry->Tick(0.0f, false);
+    EXPECT_EQ(atlas.GetEntryCount(), before + 2);
+
+    ASSERT_TRUE(entry->Load("cutscenes/other.lua"));
+    entry->Tick(0.0f, false);
+    EXPECT_EQ(atlas.GetEntryCount(), before + 1) << "the pictures of the elements loaded over stay in the atlas";
+    entry->Clear();
+    EXPECT_EQ(atlas.GetEntryCount(), before);
+    VFXEntryCache::ReleaseEntry(entry);
+}
+
 TEST_F(UICutsceneGl, SavingKeysTheCurrentGeometryAtFrameZeroAndLoadsBack) {
     WriteCutscene("save", "{ Name = 'R', Widget = 'Red', Movable = 1 }, { Name = 'S', Widget = 'Nowhere' }");
     UICutscene* entry = Take("save");

@@ -2,6 +2,7 @@
 
 #include "engine/editor/bg_scene_editor.h"
 #include "engine/editor/part2d/part_editor_link.h"
+#include "engine/editor/particle_cutscene_editor.h"
 #include "engine/editor/vfx_snow_editor.h"
 
 namespace editor {
@@ -10,6 +11,7 @@ void ConnectSeams() {
     background::BGSceneEditor::Install();
     part2d::PartEditorLink::Install();
     cutscene::VFXSnowEditor::Install();
+    cutscene::ParticleEditor::Install();
 }
 
 }  // namespace editor

@@ -19,11 +19,15 @@
 #include "engine/cutscene/particles/particle_cutscene_group.h"
 #include "engine/cutscene/particles/particle_system.h"
 #include "engine/cutscene/timeline/timeline_track.h"
+#include "engine/cutscene/particles/particle_source.h"
 #include "engine/editor/particle_cutscene_brushes.h"
+#include "engine/editor/text_select.h"
+#include "engine/editor/ui_sprite_set.h"
 #include "engine/gameflow/popup/ui_popup.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/controls/ui_check_box.h"
 #include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/sprite/sprite_set.h"
 #include "engine/ui/widget/widget.h"
 #include "engine/ui/widget/widget_names.h"
 #include "tests/engine/editor/editor_test_support.h"
@@ -79,9 +83,11 @@ protected:
     void SetUp() override {
         EditorAppTest::SetUp();
         // Two effect pictures: new groups take the first one by name.
-        for (const char* file : {"framework", "effects/spark.png", "effects/dot.png", "ui/yesno.ui"})
+        for (const char* file : {"framework", "effects/spark.png", "effects/dot.png", "effects/sprites.lua", "ui/yesno.ui"})
             CopyEditorData(file);
         ASSERT_NO_FATAL_FAILURE(StartApp());
+        // The effect sprites by name, as the game has them.
+        ui::SpriteSet::GetInstance().AddSet("effects/sprites.lua", false);
         ParticleEditor::Install();
         m_host = std::make_unique<ParticleHost>();
         Frame();
@@ -89,6 +95,7 @@ protected:
     void TearDown() override {
         m_host.reset();
         ParticleSystem::SetEditorCreator(nullptr);
+        ui::SpriteSet::GetInstance().Clear();
         EditorAppTest::TearDown();
     }
 
@@ -230,8 +237,12 @@ TEST_F(ParticleEditorTest, NewGroupsAreNumberedRowsWithTheFirstEffectPictureAcro
               std::string::npos);
 
     // A new editor shows the groups as rows with the first one current; the count goes on.
+    ui::UIWidget* strip = Editor()->GetStrip().GetPanel();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->IsVisible());
     Tap(kF1);
     ASSERT_EQ(Editor(), nullptr);
+    EXPECT_FALSE(strip->IsVisible()) << "the strip goes with the editor";
     Tap(kF1);
     ASSERT_NE(Editor(), nullptr);
     EXPECT_EQ(RowNames(), (std::vector<std::string>{first->GetName(), second->GetName()}));
@@ -278,6 +289,26 @@ TEST_F(ParticleEditorTest, RightPressOnAGroupAsksBeforeDeletingAndNoKeepsItCurre
     EXPECT_EQ(RowNames(), (std::vector<std::string>{firstName}));
     EXPECT_EQ(Editor()->GetCurrentGroup(), nullptr);
     EXPECT_EQ(Editor()->GetStrip().GetSelectedRow(), -1);
+}
+
+TEST_F(ParticleEditorTest, PressesOnTheStripPanelStayWithTheStrip) {
+    ParticleCutsceneGroup* first = AddGroup();
+    ParticleCutsceneGroup* second = AddGroup();
+    ASSERT_NE(second, nullptr);
+    first->SetPosition({0.3f, 0.3f});
+    second->SetPosition({0.7f, 0.8f});
+    ui::UIWidget* strip = Editor()->GetStrip().GetPanel();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(strip->HitTest({0.7f, 0.8f}));
+
+    Click({0.3f, 0.3f});
+    ASSERT_EQ(Editor()->GetCurrentGroup(), first);
+    Click({0.7f, 0.8f});
+    EXPECT_EQ(Editor()->GetCurrentGroup(), first) << "the emitter under the strip is not taken";
+    Click({0.7f, 0.8f}, input::kMouseRight);
+    Frames(10);
+    EXPECT_EQ(OpenQuestion(), nullptr);
+    EXPECT_EQ(System().GetGroupCount(), 2);
 }
 
 TEST_F(ParticleEditorTest, ColourKeysWriteOneTrackAtTheStripFrame) {
@@ -408,6 +439,53 @@ TEST_F(ParticleEditorTest, SourcePanelShowsAndWritesTheGroupsEmission) {
 
     Tap(kSpace);
     EXPECT_EQ(ui::UIManager::GetInstance().GetPanel(ParticleSourceBrush::kPanelName), nullptr);
+}
+
+TEST_F(ParticleEditorTest, SourcePickersChooseTheEmitterTypeAndTheSprite) {
+    ParticleCutsceneGroup* group = AddGroup();
+    ASSERT_NE(group, nullptr);
+    Tap(kKey1);
+    ParticleSourceBrush* brush = Current<ParticleSourceBrush>();
+    ASSERT_NE(brush, nullptr);
+
+    Tap(editor::EditorMain::kKeyEnter);
+    auto* types = dynamic_cast<editor::TextSelect*>(Editor()->GetPicker());
+    ASSERT_NE(types, nullptr);
+    std::vector<std::string> registered;
+    cutscene::ParticleSource::GetTypeNames(registered);
+    EXPECT_EQ(types->GetEntries(), registered);
+    const cutscene::ParticleSource* before = group->GetSource();
+    brush->OnPickerSelect("sphere");
+    ASSERT_NE(group->GetSource(), nullptr);
+    EXPECT_NE(group->GetSource(), before) << "a new source of the type";
+
+    const cutscene::ParticleSource* picked = group->GetSource();
+    Tap(ParticleSourceBrush::kKeyT);
+    auto* sprites = dynamic_cast<editor::UISpriteSet*>(Editor()->GetPicker());
+    ASSERT_NE(sprites, nullptr);
+    const std::vector<std::string>& names = sprites->GetEntries();
+    EXPECT_NE(std::find(names.begin(), names.end(), "effects/spark.png"), names.end());
+    brush->OnPickerSelect("effects/spark.png");
+    EXPECT_EQ(group->GetTextureName(), "effects/spark.png");
+    EXPECT_EQ(SourceText("Texture"), "effects/spark.png");
+    EXPECT_EQ(group->GetSource(), picked) << "the texture pick leaves the source";
+    Tap(kSpace);
+
+    // While a text field has the keyboard the brush keys nothing; a click in the scene gives
+    // the keyboard back.
+    Tap(kKey1);
+    ui::UIWidget* entry = Widget(ParticleSourceBrush::kPanelName, "PartSec");
+    ASSERT_NE(entry, nullptr);
+    ui::UIManager::GetInstance().SetEditFocus(entry);
+    ASSERT_TRUE(ui::UIManager::GetInstance().IsEditingText());
+    EXPECT_FALSE(Current<ParticleSourceBrush>()->OnKeyDown(kKey1));
+    EXPECT_TRUE(KeyFrames(*group, "Pos").empty());
+    const math::Vec2 outside{0.99f, 0.4f};
+    ASSERT_FALSE(ui::UIManager::GetInstance().IsMouseOverUI(outside));
+    Click(outside);
+    EXPECT_FALSE(ui::UIManager::GetInstance().IsEditingText());
+    Tap(kKey1);
+    EXPECT_EQ(KeyFrames(*group, "Pos").size(), 1u);
 }
 
 TEST_F(ParticleEditorTest, SourcePanelShowsNoRateForALifeOfZeroOrLess) {

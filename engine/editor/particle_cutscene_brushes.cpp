@@ -439,8 +439,10 @@ void ParticleAutoBrush::OnLeftClick() {
 
 void ParticleAutoBrush::Render(const math::Vec2& viewOrigin, float viewScale) {
     if (!m_Group) return;
-    if (m_Recording) m_Group->SetPosition(ScreenToWorld());
+    const math::Vec2 cursor = ScreenToWorld();
+    if (m_Recording) m_Group->SetPosition(cursor);
     m_Group->RenderDebug(viewOrigin, viewScale, 1u);
+    m_LastCursor = cursor;
 }
 
 // ---- ParticleVisSettingBrush ----

@@ -131,9 +131,10 @@ private:
 class ParticleVelocityLife : public ParticleBrush {
 public:
     static constexpr const char* kHelp =
-        "Mouse mouse to place source vector\nCTRL to adjust fuzzy region\nSHIFT to adjust initial velocity region\n1    "
-        "   Place Initial direction keyframe\n2       Place Initial fuzzy angle keyframe\n3       Place Initial "
-        "velocity keyframe\n";
+        "Mouse mouse to place source vector\nCTRL to adjust fuzzy region\nSHIFT to adjust initial velocity region\n"
+        "1       Place Initial direction keyframe\n"
+        "2       Place Initial fuzzy angle keyframe\n"
+        "3       Place Initial velocity keyframe\n";
 
     explicit ParticleVelocityLife(ParticleEditor& editor, ParticleCutsceneGroup* group = nullptr);
 
@@ -152,7 +153,8 @@ private:
 
 class ParticleGravityBrush : public ParticleBrush {
 public:
-    static constexpr const char* kHelp = "Mouse mouse to change gravity direction and force\n1       Place gravity keyframe\n";
+    static constexpr const char* kHelp =
+        "Mouse mouse to change gravity direction and force\n1       Place gravity keyframe\n";
     static constexpr uint32_t kLineColour = 0xFFFFFFFFu;
 
     explicit ParticleGravityBrush(ParticleEditor& editor, ParticleCutsceneGroup* group = nullptr);

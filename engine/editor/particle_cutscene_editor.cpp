@@ -73,8 +73,7 @@ ParticleEditor::ParticleEditor(editor::EditorMain* host, ParticleSystem& system)
         [](ParticleEditor& e) { return std::make_unique<ParticleGravityBrush>(e); });
     add("ParticleAutoBrush", kKeyAuto, [](ParticleEditor& e) { return std::make_unique<ParticleAutoBrush>(e); });
     add("ParticleColorBrush", kKeyColor, [](ParticleEditor& e) { return std::make_unique<ParticleColorBrush>(e); });
-    add("CutsceneSettings", kKeyFilter,
-        [](ParticleEditor& e) { return std::make_unique<ParticleVisSettingBrush>(e); });
+    add("CutsceneSettings", kKeyFilter, [](ParticleEditor& e) { return std::make_unique<ParticleVisSettingBrush>(e); });
     m_Strip.SetFrameCallback(&ParticleEditor::OnStripFrame, this);
     AttachGroups();
 }
@@ -89,9 +88,7 @@ ParticleEditor::~ParticleEditor() {
     if (ui::UIWidget* panel = m_Strip.GetPanel()) panel->SetVisible(false);
 }
 
-void ParticleEditor::AddRow(ParticleCutsceneGroup& group) {
-    m_Strip.AddRow(group.GetName(), &group.GetTimeline(), 0);
-}
+void ParticleEditor::AddRow(ParticleCutsceneGroup& group) { m_Strip.AddRow(group.GetName(), &group.GetTimeline(), 0); }
 
 void ParticleEditor::AttachGroups() {
     while (m_Strip.GetRowCount() > 0) m_Strip.RemoveRow(m_Strip.GetRow(0)->timeline);
@@ -182,12 +179,6 @@ void ParticleEditor::OnKeyDown(int32_t key) {
     m_Strip.OnKeyDown(key);
 }
 
-void ParticleEditor::OnKeyHeld(int32_t key) { EditorPlugin::OnKeyHeld(key); }
-
-void ParticleEditor::OnMouseMove(const math::Vec2& previous, const math::Vec2& current) {
-    EditorPlugin::OnMouseMove(previous, current);
-}
-
 bool ParticleEditor::OnMouseHeld(int32_t button, const math::Vec2& position) {
     const bool used = EditorPlugin::OnMouseHeld(button, position);
     if (!m_Brush) m_Strip.OnMouseHeld(button, position);
@@ -213,10 +204,6 @@ bool ParticleEditor::OnMouseUp(int32_t button, const math::Vec2& position) {
     const bool used = EditorPlugin::OnMouseUp(button, position);
     if (!m_Brush) m_Strip.OnMouseUp(button, position);
     return used;
-}
-
-void ParticleEditor::OnMouseWheel(int32_t delta, const math::Vec2& position) {
-    EditorPlugin::OnMouseWheel(delta, position);
 }
 
 void ParticleEditor::RestartRepeatTimer() {

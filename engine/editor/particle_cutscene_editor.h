@@ -55,15 +55,19 @@ public:
     ParticleEditor(editor::EditorMain* host, ParticleSystem& system);
     ~ParticleEditor() override;
 
+    // The framework's tick and the strip's; the strip's selected row follows the current group.
     void Tick(float dt) override;
+    // The framework's drawing, the strip and the current group's overlay.
     void Render(const math::Vec2& viewOrigin, float viewScale) override;
+    // The framework's keys, then (without a brush) M and N, then the strip's keys (locked
+    // for Up, Down and X while a brush is active).
     void OnKeyDown(int32_t key) override;
-    void OnKeyHeld(int32_t key) override;
-    void OnMouseMove(const math::Vec2& previous, const math::Vec2& current) override;
+    // Without a brush the strip also hears the held button and the release.
     bool OnMouseHeld(int32_t button, const math::Vec2& position) override;
+    // Without a brush: a press on the strip's panel goes to the strip; else the group under
+    // the pointer becomes current, and a right press asks "Delete Particle Group?".
     void OnMouseDown(int32_t button, const math::Vec2& position) override;
     bool OnMouseUp(int32_t button, const math::Vec2& position) override;
-    void OnMouseWheel(int32_t delta, const math::Vec2& position) override;
     // Also shows the strip's panel again.
     void RestartRepeatTimer() override;
     // Hides the strip's panel.

@@ -17,9 +17,9 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/cutscene/particles/particle_cutscene_group.h"
+#include "engine/cutscene/particles/particle_source.h"
 #include "engine/cutscene/particles/particle_system.h"
 #include "engine/cutscene/timeline/timeline_track.h"
-#include "engine/cutscene/particles/particle_source.h"
 #include "engine/editor/particle_cutscene_brushes.h"
 #include "engine/editor/text_select.h"
 #include "engine/editor/ui_sprite_set.h"
@@ -83,7 +83,8 @@ protected:
     void SetUp() override {
         EditorAppTest::SetUp();
         // Two effect pictures: new groups take the first one by name.
-        for (const char* file : {"framework", "effects/spark.png", "effects/dot.png", "effects/sprites.lua", "ui/yesno.ui"})
+        for (const char* file :
+             {"framework", "effects/spark.png", "effects/dot.png", "effects/sprites.lua", "ui/yesno.ui"})
             CopyEditorData(file);
         ASSERT_NO_FATAL_FAILURE(StartApp());
         // The effect sprites by name, as the game has them.
@@ -133,7 +134,8 @@ protected:
     }
     std::vector<std::string> RowNames() {
         std::vector<std::string> names;
-        for (size_t i = 0; i < Editor()->GetStrip().GetRowCount(); ++i) names.push_back(Editor()->GetStrip().GetRow(i)->name);
+        for (size_t i = 0; i < Editor()->GetStrip().GetRowCount(); ++i)
+            names.push_back(Editor()->GetStrip().GetRow(i)->name);
         return names;
     }
     ui::UIWidget* Widget(const std::string& panel, const std::string& name) {
@@ -333,8 +335,8 @@ TEST_F(ParticleEditorTest, ColourKeysWriteOneTrackAtTheStripFrame) {
         std::vector<int32_t> start, mid, end;
     };
     const std::vector<int32_t> none, seven{7};
-    for (const Case& c : {Case{kKey2, none, seven, none}, Case{kKey1, seven, seven, none},
-                          Case{kKey3, seven, seven, seven}}) {
+    for (const Case& c :
+         {Case{kKey2, none, seven, none}, Case{kKey1, seven, seven, none}, Case{kKey3, seven, seven, seven}}) {
         Tap(c.key);
         EXPECT_EQ(KeyFrames(*group, "ColorStart"), c.start) << c.key;
         EXPECT_EQ(KeyFrames(*group, "ColorMid"), c.mid) << c.key;

@@ -2,6 +2,7 @@
 
 #include "engine/editor/bg_scene_editor.h"
 #include "engine/editor/part2d/part_editor_link.h"
+#include "engine/editor/particle_cutscene_editor.h"
 #include "engine/editor/ui_cutscene_editor.h"
 #include "engine/editor/vfx_snow_editor.h"
 #include "engine/editor/video_editor.h"
@@ -14,6 +15,7 @@ void ConnectSeams() {
     cutscene::VFXSnowEditor::Install();
     cutscene::VideoSceneEditor::Install();
     cutscene::UICutsceneEditor::Install();
+    cutscene::ParticleEditor::Install();
 }
 
 }  // namespace editor

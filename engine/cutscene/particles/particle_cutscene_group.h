@@ -94,10 +94,14 @@ public:
     bool IsAdditive() const { return m_additive; }
     const math::Vec2& GetLifeRange() const { return m_lifeRange; }
     const math::Vec2& GetParticleSize() const { return m_particleSize; }
+    void SetParticleSize(const math::Vec2& factors) { m_particleSize = factors; }
     const math::Vec2& GetGravity() const { return m_gravity; }
     float GetDirection() const { return m_direction; }
+    void SetDirection(float degrees) { m_direction = degrees; }
     float GetDirectionSpread() const { return m_directionSpread; }
+    void SetDirectionSpread(float degrees) { m_directionSpread = degrees; }
     float GetInitialForce() const { return m_initialForce; }
+    void SetInitialForce(float force) { m_initialForce = force; }
     ParticleSystem* GetSystem() const { return m_system; }
 
 private:

@@ -30,7 +30,7 @@ class EntryFactory;
 class ParticleSystem;
 
 // The particle cutscene editor as the entry sees it.
-class ParticleEditor : public EntryEditor {
+class ParticleEntryEditor : public EntryEditor {
 public:
     // The groups were deleted: nothing may stay selected.
     virtual void ResetSelection() = 0;
@@ -48,7 +48,7 @@ public:
     static constexpr uint32_t kKeyPaused = 80;   // P
     static constexpr uint32_t kKeyRestart = 82;  // R
 
-    using EditorCreator = std::unique_ptr<ParticleEditor> (*)(ParticleSystem& system);
+    using EditorCreator = std::unique_ptr<ParticleEntryEditor> (*)(ParticleSystem& system);
 
     static void Register(EntryFactory& factory);
     // The editor layer's creator (null: no editor).
@@ -93,11 +93,11 @@ public:
     void SetOrigin(const math::Vec2& origin) { m_origin = origin; }
     int32_t GetGroupCount() const { return static_cast<int32_t>(m_groups.size()); }
     ParticleCutsceneGroup* GetGroup(int32_t index) const;
-    ParticleEditor* GetEditor() const { return m_editor.get(); }
+    ParticleEntryEditor* GetEditor() const { return m_editor.get(); }
 
 private:
     EntryEditor* GetAttachedEditor() const override { return m_editor.get(); }
-    std::unique_ptr<ParticleEditor> m_editor;
+    std::unique_ptr<ParticleEntryEditor> m_editor;
     math::Vec2 m_origin{0.5f, 0.5f};
     std::vector<std::unique_ptr<ParticleCutsceneGroup>> m_groups;
 };

@@ -517,13 +517,15 @@ TEST_F(ParticleCutsceneTest, CloneCopiesLoopingAndEveryGroupInOrder) {
 }
 
 // An editor that records what the entry hands it.
-class RecordingEditor : public cutscene::ParticleEditor {
+class RecordingEditor : public cutscene::ParticleEntryEditor {
 public:
     static std::vector<std::string>& Calls() {
         static std::vector<std::string> calls;
         return calls;
     }
-    static std::unique_ptr<cutscene::ParticleEditor> Make(ParticleSystem&) { return std::make_unique<RecordingEditor>(); }
+    static std::unique_ptr<cutscene::ParticleEntryEditor> Make(ParticleSystem&) {
+        return std::make_unique<RecordingEditor>();
+    }
 
     void Tick(float) override { Calls().push_back("tick"); }
     void Render() override { Calls().push_back("render"); }

@@ -18,6 +18,8 @@ class EditorPlugin : public EditorMain {
 public:
     // The host may be null (a plug-in used on its own).
     EditorPlugin(EditorMain* host, GameBase* game) : EditorMain(game), m_Host(host) {}
+    // An open question closes with its editor: its answer would reach an editor that is gone.
+    ~EditorPlugin() override;
 
     // The host does no tick of its own after ticking the plug-in.
     virtual bool BlocksTick() const { return false; }
@@ -37,14 +39,23 @@ public:
     void SetDone(bool done) { m_Done = done; }
 
     // The popup manager's yes/no box "Yesno" with the buttons "YES_TXT" and "NO_TXT" and the
-    // message (UTF-8); "yes" calls the callback with this editor as its user data, "no" only
-    // closes the box. False when the box cannot open.
-    using AnswerCallback = bool (*)(void* userData, int32_t eventId, ui::UIWidget* widget);
-    bool AskYesNo(const std::string& message, AnswerCallback callback);
+    // message (UTF-8); "yes" calls the callback with this editor, "no" only closes the box.
+    // False when the box cannot open.
+    using AnswerCallback = void (*)(EditorPlugin& editor);
+    bool AskYesNo(const std::string& message, AnswerCallback onYes);
+    bool IsAsking() const { return s_Asking == this; }
 
 protected:
     EditorMain* m_Host;
     bool m_Done = false;
+
+private:
+    static bool OnAnswer(void* self, int32_t eventId, ui::UIWidget* widget);
+    static bool OnNoAnswer(void* self, int32_t eventId, ui::UIWidget* widget);
+
+    // The one yes/no box answers the editor that asked last, and nobody once it has gone.
+    static EditorPlugin* s_Asking;
+    AnswerCallback m_OnYes = nullptr;
 };
 
 }  // namespace editor

@@ -24,7 +24,7 @@ namespace cutscene {
 
 namespace {
 
-const math::Vec2 kPanelPosition{0.01f, 0.01f};
+const math::Vec2 kBrushPanelPosition{0.01f, 0.01f};
 const math::Vec2 kCell{-1.0f, -1.0f};
 constexpr int32_t kKey1 = 49;
 constexpr int32_t kKey2 = 50;
@@ -97,7 +97,7 @@ void ParticleBrush::OnLeftClick() {
 void ParticleBrush::ShowPanel() {
     ui::UIWidget* widget = m_Panel ? m_Panel->GetPanelWidget() : nullptr;
     if (!widget) return;
-    widget->SetPos(kPanelPosition);
+    widget->SetPos(kBrushPanelPosition);
     m_Panel->Build(false);
     widget->SetVisible(true);
 }

@@ -5,10 +5,8 @@
 #include "engine/core/files/file_list.h"
 #include "engine/core/names/name_hash.h"
 #include "engine/core/res/res_man.h"
-#include "engine/core/strings/unicode.h"
 #include "engine/cutscene/particles/particle_cutscene_group.h"
 #include "engine/editor/particle_cutscene_brushes.h"
-#include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget.h"
 
@@ -81,10 +79,6 @@ ParticleEditor::ParticleEditor(editor::EditorMain* host, ParticleSystem& system)
 ParticleEditor::~ParticleEditor() {
     // The brushes and the picker look at the editor while they go.
     DropPickerAndBrush();
-    if (m_Asking) {
-        // The box's answer would reach an editor that is gone.
-        gameflow::UIPopupManager::Instance().ClosePopup(gameflow::UIPopupManager::kYesNoPopup, 0, 0, true);
-    }
     if (ui::UIWidget* panel = m_Strip.GetPanel()) panel->SetVisible(false);
 }
 
@@ -123,26 +117,10 @@ void ParticleEditor::DeleteCurrentGroup() {
     m_CurrentGroup = nullptr;
 }
 
-void ParticleEditor::AskDelete() {
-    gameflow::UIPopupManager::YesNoCopyRequest request;
-    request.message = util::Utf8ToWide(kDeleteQuestion);
-    request.yesText = gameflow::UIPopupManager::kYesText;
-    request.noText = gameflow::UIPopupManager::kNoText;
-    request.yesHandler = {&ParticleEditor::OnDeleteYes, this};
-    request.noHandler = {&ParticleEditor::OnDeleteNo, this};
-    m_Asking = gameflow::UIPopupManager::Instance().StartYesNoCopy(request) != nullptr;
-}
+void ParticleEditor::AskDelete() { AskYesNo(kDeleteQuestion, &ParticleEditor::OnDeleteYes); }
 
-bool ParticleEditor::OnDeleteYes(void* self, int32_t, ui::UIWidget*) {
-    auto& editor = *static_cast<ParticleEditor*>(self);
-    editor.m_Asking = false;
-    editor.DeleteCurrentGroup();
-    return true;
-}
-
-bool ParticleEditor::OnDeleteNo(void* self, int32_t, ui::UIWidget*) {
-    static_cast<ParticleEditor*>(self)->m_Asking = false;
-    return true;
+void ParticleEditor::OnDeleteYes(editor::EditorPlugin& plugin) {
+    static_cast<ParticleEditor&>(plugin).DeleteCurrentGroup();
 }
 
 void ParticleEditor::OnStripFrame(int32_t frame, void* self) {

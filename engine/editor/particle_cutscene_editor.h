@@ -90,12 +90,10 @@ public:
     const CutsceneTimelineEditor& GetStrip() const { return m_Strip; }
     int32_t GetCurrentFrame() const { return m_Strip.GetCurrentFrame(); }
     // True while the delete question waits for its answer.
-    bool IsAsking() const { return m_Asking; }
 
 private:
     static void OnStripFrame(int32_t frame, void* self);
-    static bool OnDeleteYes(void* self, int32_t eventId, ui::UIWidget* widget);
-    static bool OnDeleteNo(void* self, int32_t eventId, ui::UIWidget* widget);
+    static void OnDeleteYes(editor::EditorPlugin& plugin);
     void AskDelete();
     void AddRow(ParticleCutsceneGroup& group);
 
@@ -103,7 +101,6 @@ private:
     ParticleCutsceneGroup* m_CurrentGroup = nullptr;
     CutsceneTimelineEditor m_Strip;
     std::string m_HelpCopy;
-    bool m_Asking = false;
 };
 
 // What the entry holds while the editor is attached: the entry's calls, handed to the editor

@@ -53,7 +53,7 @@ math::Vec2 Turned(const math::Vec2& v, float degrees) {
 }
 
 // The angle between the two vectors in degrees (0 to 180); 0 when either is zero.
-float AngleBetween(const math::Vec2& a, const math::Vec2& b) {
+float AngleBetweenDirections(const math::Vec2& a, const math::Vec2& b) {
     const float lengths = a.Length() * b.Length();
     if (lengths <= 0.0f) return 0.0f;
     const float cosine = std::clamp((a.x * b.x + a.y * b.y) / lengths, -1.0f, 1.0f);
@@ -245,7 +245,7 @@ void SnowEditWindBrush::Render(const math::Vec2& /*viewOrigin*/, float /*viewSca
     const math::Vec2 cursor = ScreenToWorld();
     vfx::VFXSnow* snow = Snow();
     if (LeftButtonDown()) {
-        m_Spread = AngleBetween(m_Wind, cursor - kScreenCentre);
+        m_Spread = AngleBetweenDirections(m_Wind, cursor - kScreenCentre);
         if (snow) {
             snow->GetWind().SetRandomness(m_Spread * kRadiansPerDegree);
             snow->GetWind().RestartGust();

@@ -18,17 +18,6 @@ int32_t g_UIGroupCounter = 0;
 bool g_UIFrameSeen = false;
 int32_t g_UIPreviousFrame = 0;
 
-// The editors alive: a question still open when its editor goes must not reach it.
-std::vector<UICutsceneEditor*>& LiveUIEditors() {
-    static std::vector<UICutsceneEditor*> editors;
-    return editors;
-}
-
-bool IsLiveUIEditor(const void* editor) {
-    const auto& editors = LiveUIEditors();
-    return std::find(editors.begin(), editors.end(), editor) != editors.end();
-}
-
 }  // namespace
 
 // ---- Installation ----
@@ -69,12 +58,9 @@ UICutsceneEditor::UICutsceneEditor(editor::EditorMain* host, UICutscene& cutscen
                       return std::make_unique<UICutsceneCloneAnim>(*this);
                   });
     SetCutscene(cutscene);
-    LiveUIEditors().push_back(this);
 }
 
 UICutsceneEditor::~UICutsceneEditor() {
-    auto& editors = LiveUIEditors();
-    editors.erase(std::remove(editors.begin(), editors.end(), this), editors.end());
     // The brushes point at the editor: they go before it.
     SetBrush(nullptr);
     if (ui::UIWidget* panel = m_Strip.GetPanel()) panel->SetVisible(false);
@@ -251,11 +237,10 @@ void UICutsceneEditor::AskDelete(UICutsceneElement* element) {
     AskYesNo(kDeleteQuestion, &UICutsceneEditor::OnDeleteConfirmed);
 }
 
-bool UICutsceneEditor::OnDeleteConfirmed(void* self, int32_t, ui::UIWidget*) {
-    if (!IsLiveUIEditor(self)) return true;
-    auto& editor = *static_cast<UICutsceneEditor*>(self);
+void UICutsceneEditor::OnDeleteConfirmed(editor::EditorPlugin& plugin) {
+    auto& editor = static_cast<UICutsceneEditor&>(plugin);
     UICutsceneElement* element = editor.m_Selected;
-    if (!element) return true;
+    if (!element) return;
     editor.m_Strip.RemoveRow(&element->GetTimeline());
     // Its picture goes back to the atlas first: the atlas would otherwise keep drawing the
     // widget after the element is gone.
@@ -263,7 +248,6 @@ bool UICutsceneEditor::OnDeleteConfirmed(void* self, int32_t, ui::UIWidget*) {
     editor.m_Cutscene->DeleteElement(element);
     editor.m_Selected = nullptr;
     editor.m_Strip.SelectRowByName("");
-    return true;
 }
 
 // ---- Panel ----

@@ -84,7 +84,7 @@ public:
 
 private:
     static void OnFrameChanged(int32_t frame, void* self);
-    static bool OnDeleteConfirmed(void* self, int32_t eventId, ui::UIWidget* widget);
+    static void OnDeleteConfirmed(editor::EditorPlugin& plugin);
     void NewGroupElement();
     // The element under the cursor for X, or null.
     UICutsceneElement* ElementUnderMouse();

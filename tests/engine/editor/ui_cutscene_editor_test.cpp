@@ -26,6 +26,8 @@
 #include "engine/gameflow/popup/ui_popup.h"
 #include "engine/gameflow/popup/ui_popup_manager.h"
 #include "engine/graphics/atlas/atlas_cache.h"
+#include "engine/text/fonts/font.h"
+#include "engine/text/fonts/font_manager.h"
 #include "engine/ui/controls/ui_check_box.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/widget/widget_names.h"
@@ -286,6 +288,16 @@ TEST_F(UICutsceneEditorTest, LoadedElementsBecomeRowsAndNewGroupsCountOnAcrossEd
     EXPECT_EQ(Editor()->GetSelectedElement()->GetName(), Group(start + 2));
 }
 
+// A font of 20-pixel lines that draws nothing.
+class StripFont : public fonts::Font {
+public:
+    StripFont() : Font("strip") {}
+    void DrawW(const std::u16string&, const Vec2&, const Vec2&, int32_t, uint32_t) override {}
+    void Draw(const std::string&, const Vec2&, const Vec2&, int32_t, uint32_t) override {}
+    void BindTexture(bool) override {}
+    float GetHeightNormalised() override { return 20.0f / 768.0f; }
+};
+
 TEST_F(UICutsceneEditorTest, RightPressAsksBeforeDeletingAndNoKeepsTheElement) {
     OpenEditor();
     UICutsceneElement* element = NewElement();
@@ -313,8 +325,16 @@ TEST_F(UICutsceneEditorTest, RightPressAsksBeforeDeletingAndNoKeepsTheElement) {
     // A right press on an element's row in the strip asks the same question.
     UICutsceneElement* listed = NewElement();
     ASSERT_NE(listed, nullptr);
+    // The strip lays its rows out as it draws their labels, which needs a font.
+    StripFont font;
+    fonts::Font* previousFont = fonts::FontManager::Instance().GetDefaultFont();
+    fonts::FontManager::Instance().SetDefaultFont(&font);
+    Frame();
     const cutscene::CutsceneTimelineEditor::Row& row = *Editor()->GetStrip().GetRow(0);
+    EXPECT_GT(row.rectMax.y, row.rectMin.y);
     Click((row.rectMin + row.rectMax) * 0.5f, input::kMouseRight);
+    fonts::FontManager::Instance().SetDefaultFont(previousFont);
+    EXPECT_TRUE(Editor()->IsAsking());
     EXPECT_EQ(YesNoWidget("YesNoText")->GetText(), "Delete UI Group?");
     Answer("YesWidget");
     EXPECT_TRUE(Entry().GetElements().empty());

@@ -195,9 +195,7 @@ void ParticleEditor::OnClose() {
 
 // ---- ParticleEditorLink ----
 
-ParticleEditorLink::ParticleEditorLink(ParticleSystem& system) : m_System(system), m_Editor(nullptr, system) {}
 
-void ParticleEditorLink::Render() { m_Editor.Render(m_System.GetRenderPosition(), m_System.GetRenderScale()); }
 
 // ---- ParticleColorBrush ----
 

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/cutscene/particles/particle_system.h"
+#include "engine/editor/entry_editor_link.h"
 #include "engine/editor/color_picker_brush.h"
 #include "engine/editor/cutscene_timeline_editor.h"
 #include "engine/editor/editor_plugin.h"
@@ -105,30 +106,13 @@ private:
 
 // What the entry holds while the editor is attached: the entry's calls, handed to the editor
 // in the framework's terms. The editor draws in the entry's last view.
-class ParticleEditorLink : public ParticleEntryEditor {
+class ParticleEditorLink : public editor::EntryEditorLink<ParticleEntryEditor, ParticleSystem, ParticleEditor> {
 public:
-    explicit ParticleEditorLink(ParticleSystem& system);
+    using EntryEditorLink::EntryEditorLink;
 
-    void Tick(float dt) override { m_Editor.Tick(dt); }
-    void Render() override;
-    void OnMouseHeld(int32_t button, const math::Vec2& point) override { m_Editor.OnMouseHeld(button, point); }
-    void OnMousePress(int32_t button, const math::Vec2& point) override { m_Editor.OnMouseDown(button, point); }
-    void OnMouseClick(int32_t button, const math::Vec2& point) override { m_Editor.OnMouseUp(button, point); }
-    void OnMouseMove(const math::Vec2& previous, const math::Vec2& position) override {
-        m_Editor.OnMouseMove(previous, position);
-    }
-    void OnMouseWheel(int32_t sign, const math::Vec2& position) override { m_Editor.OnMouseWheel(sign, position); }
-    void OnKeyDown(uint32_t key) override { m_Editor.OnKeyDown(static_cast<int32_t>(key)); }
-    void OnKeyHeld(uint32_t key) override { m_Editor.OnKeyHeld(static_cast<int32_t>(key)); }
     void ResetSelection() override { m_Editor.ResetSelection(); }
     void AttachContent() override { m_Editor.AttachGroups(); }
     void SetStripFrame(int32_t frame) override { m_Editor.GetStrip().SetFrame(frame); }
-
-    ParticleEditor& GetEditor() { return m_Editor; }
-
-private:
-    ParticleSystem& m_System;
-    ParticleEditor m_Editor;
 };
 
 // Colour keys for the group that was current when the brush was made: the picker's colour

@@ -30,11 +30,7 @@ std::unique_ptr<UICutsceneEntryEditor> UICutsceneEditor::Create(UICutscene& cuts
 
 int32_t UICutsceneEditor::GetGroupCounter() { return g_UIGroupCounter; }
 
-UICutsceneEditorLink::UICutsceneEditorLink(UICutscene& cutscene) : m_Cutscene(cutscene), m_Editor(nullptr, cutscene) {}
 
-void UICutsceneEditorLink::Render() {
-    m_Editor.Render(m_Cutscene.GetRenderPosition(), m_Cutscene.GetRenderScale());
-}
 
 // ---- Life ----
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/cutscene/ui/ui_cutscene.h"
+#include "engine/editor/entry_editor_link.h"
 #include "engine/editor/cutscene_timeline_editor.h"
 #include "engine/editor/editor_plugin.h"
 
@@ -100,31 +101,14 @@ private:
 
 // What the cutscene holds while the editor is attached: the cutscene's calls handed to the
 // editor in the framework's terms. The editor draws in the cutscene's last view.
-class UICutsceneEditorLink : public UICutsceneEntryEditor {
+class UICutsceneEditorLink : public editor::EntryEditorLink<UICutsceneEntryEditor, UICutscene, UICutsceneEditor> {
 public:
-    explicit UICutsceneEditorLink(UICutscene& cutscene);
+    using EntryEditorLink::EntryEditorLink;
 
-    void Tick(float dt) override { m_Editor.Tick(dt); }
-    void Render() override;
-    void OnMouseHeld(int32_t button, const math::Vec2& point) override { m_Editor.OnMouseHeld(button, point); }
-    void OnMousePress(int32_t button, const math::Vec2& point) override { m_Editor.OnMouseDown(button, point); }
-    void OnMouseClick(int32_t button, const math::Vec2& point) override { m_Editor.OnMouseUp(button, point); }
-    void OnMouseMove(const math::Vec2& previous, const math::Vec2& position) override {
-        m_Editor.OnMouseMove(previous, position);
-    }
-    void OnMouseWheel(int32_t sign, const math::Vec2& position) override { m_Editor.OnMouseWheel(sign, position); }
-    void OnKeyDown(uint32_t key) override { m_Editor.OnKeyDown(static_cast<int32_t>(key)); }
-    void OnKeyHeld(uint32_t key) override { m_Editor.OnKeyHeld(static_cast<int32_t>(key)); }
     void ResetSelection() override { m_Editor.ResetSelection(); }
-    void AttachContent() override { m_Editor.SetCutscene(m_Cutscene); }
+    void AttachContent() override { m_Editor.SetCutscene(m_Entry); }
     void SetStripFrame(int32_t frame) override { m_Editor.GetStrip().SetFrame(frame); }
     std::vector<std::string> GetElementOrder() const override { return m_Editor.GetRowNames(); }
-
-    UICutsceneEditor& GetEditor() { return m_Editor; }
-
-private:
-    UICutscene& m_Cutscene;
-    UICutsceneEditor m_Editor;
 };
 
 }  // namespace cutscene

@@ -5,9 +5,7 @@
 
 namespace cutscene {
 
-VFXSnowEditorLink::VFXSnowEditorLink(VFXSnowLayer& entry) : m_Entry(entry), m_Editor(nullptr, entry) {}
 
-void VFXSnowEditorLink::Render() { m_Editor.Render(m_Entry.GetRenderPosition(), m_Entry.GetRenderScale()); }
 
 void VFXSnowEditor::Install() { VFXSnowLayer::SetEditorCreator(&VFXSnowEditor::Create); }
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "engine/cutscene/particles/entry_editor.h"
+#include "engine/editor/entry_editor_link.h"
 #include "engine/editor/editor_plugin.h"
 
 namespace vfx {
@@ -50,27 +51,9 @@ private:
 
 // What the entry holds while the editor is attached: the entry's calls, handed to the editor
 // in the framework's terms. The editor draws in the entry's last view.
-class VFXSnowEditorLink : public EntryEditor {
+class VFXSnowEditorLink : public editor::EntryEditorLink<EntryEditor, VFXSnowLayer, VFXSnowEditor> {
 public:
-    explicit VFXSnowEditorLink(VFXSnowLayer& entry);
-
-    void Tick(float dt) override { m_Editor.Tick(dt); }
-    void Render() override;
-    void OnMouseHeld(int32_t button, const math::Vec2& point) override { m_Editor.OnMouseHeld(button, point); }
-    void OnMousePress(int32_t button, const math::Vec2& point) override { m_Editor.OnMouseDown(button, point); }
-    void OnMouseClick(int32_t button, const math::Vec2& point) override { m_Editor.OnMouseUp(button, point); }
-    void OnMouseMove(const math::Vec2& previous, const math::Vec2& position) override {
-        m_Editor.OnMouseMove(previous, position);
-    }
-    void OnMouseWheel(int32_t sign, const math::Vec2& position) override { m_Editor.OnMouseWheel(sign, position); }
-    void OnKeyDown(uint32_t key) override { m_Editor.OnKeyDown(static_cast<int32_t>(key)); }
-    void OnKeyHeld(uint32_t key) override { m_Editor.OnKeyHeld(static_cast<int32_t>(key)); }
-
-    VFXSnowEditor& GetEditor() { return m_Editor; }
-
-private:
-    VFXSnowLayer& m_Entry;
-    VFXSnowEditor m_Editor;
+    using EntryEditorLink::EntryEditorLink;
 };
 
 }  // namespace cutscene

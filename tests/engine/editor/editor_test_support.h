@@ -71,6 +71,27 @@ protected:
     virtual Target* InputTarget() = 0;
 };
 
+// What a cutscene player does with its entry: F1 toggles the entry's editor; the other keys
+// and the mouse go to the entry, which hands them to its editor.
+template <typename Entry>
+class EntryHost : public InputForwarder<Entry> {
+public:
+    static constexpr uint32_t kToggleEditorKey = 112;  // F1
+
+    void OnKeyDown(const input::KeyState& key) override {
+        if (key.key == kToggleEditorKey) {
+            entry.CreateEditor();
+            return;
+        }
+        InputForwarder<Entry>::OnKeyDown(key);
+    }
+
+    Entry entry;
+
+protected:
+    Entry* InputTarget() override { return &entry; }
+};
+
 class EditorAppTest : public apptest::AppTest {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;

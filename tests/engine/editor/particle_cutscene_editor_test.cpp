@@ -60,23 +60,7 @@ constexpr uint32_t kSpace = editor::EditorMain::kKeySpace;
 constexpr uint32_t kShift = editor::EditorMain::kKeyShift;
 constexpr uint32_t kCtrl = editor::EditorMain::kKeyCtrl;
 
-// What a cutscene player does with its particle entry: F1 toggles the editor; the other keys
-// and the mouse go to the entry, which hands them to its editor.
-class ParticleHost : public editortest::InputForwarder<ParticleSystem> {
-public:
-    void OnKeyDown(const input::KeyState& key) override {
-        if (key.key == kF1) {
-            entry.CreateEditor();
-            return;
-        }
-        InputForwarder::OnKeyDown(key);
-    }
-
-    ParticleSystem entry;
-
-protected:
-    ParticleSystem* InputTarget() override { return &entry; }
-};
+using ParticleHost = editortest::EntryHost<ParticleSystem>;
 
 class ParticleEditorTest : public editortest::EditorAppTest {
 protected:

@@ -64,23 +64,7 @@ constexpr const char* kOtherPanel = R"(Panel = { Type = "panel", Name = "Other",
 } }
 )";
 
-// What a cutscene player does with its UI cutscene: F1 toggles the editor; the other keys and
-// the mouse go to the entry, which hands them to its editor.
-class UIHost : public editortest::InputForwarder<UICutscene> {
-public:
-    void OnKeyDown(const input::KeyState& key) override {
-        if (key.key == kF1) {
-            entry.CreateEditor();
-            return;
-        }
-        InputForwarder::OnKeyDown(key);
-    }
-
-    UICutscene entry;
-
-protected:
-    UICutscene* InputTarget() override { return &entry; }
-};
+using UIHost = editortest::EntryHost<UICutscene>;
 
 std::vector<int32_t> KeyFrames(cutscene::CutsceneTimeline& timeline, const std::string& track) {
     std::vector<int32_t> frames;

@@ -48,23 +48,7 @@ constexpr uint32_t kKeyT = cutscene::SnowEditLayerBrush::kKeyT;
 constexpr uint32_t kLayerBrush = cutscene::VFXSnowEditor::kKeyLayerBrush;
 constexpr uint32_t kWindBrush = cutscene::VFXSnowEditor::kKeyWindBrush;
 
-// What a cutscene player does with its snow entry: F1 toggles the editor; the other keys and
-// the mouse go to the entry, which hands them to its editor.
-class SnowHost : public editortest::InputForwarder<cutscene::VFXSnowLayer> {
-public:
-    void OnKeyDown(const input::KeyState& key) override {
-        if (key.key == kF1) {
-            entry.CreateEditor();
-            return;
-        }
-        InputForwarder::OnKeyDown(key);
-    }
-
-    cutscene::VFXSnowLayer entry;
-
-protected:
-    cutscene::VFXSnowLayer* InputTarget() override { return &entry; }
-};
+using SnowHost = editortest::EntryHost<cutscene::VFXSnowLayer>;
 
 class VFXSnowEditorTest : public editortest::EditorAppTest {
 protected:

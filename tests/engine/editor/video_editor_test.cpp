@@ -48,23 +48,7 @@ constexpr uint32_t kKeyRight = 0x27;
 // Free of the editor's panels: the strip lies along the bottom, the object panel on the right.
 const math::Vec2 kFreeSpot{0.3f, 0.4f};
 
-// What a cutscene player does with its video scene: F1 toggles the editor; the other keys
-// and the mouse go to the scene, which hands them to its editor.
-class VideoHost : public editortest::InputForwarder<Video> {
-public:
-    void OnKeyDown(const input::KeyState& key) override {
-        if (key.key == kF1) {
-            video.CreateEditor();
-            return;
-        }
-        InputForwarder::OnKeyDown(key);
-    }
-
-    Video video;
-
-protected:
-    Video* InputTarget() override { return &video; }
-};
+using VideoHost = editortest::EntryHost<Video>;
 
 class VideoEditorTest : public editortest::EditorAppTest {
 protected:
@@ -92,11 +76,11 @@ protected:
         m_clock.Advance();
         input::Keyboard::GetInstance().Update(kFrame);
         input::Mouse::GetInstance().Update(kFrame);
-        m_host->video.Tick(kFrame, false);
-        m_host->video.Render(math::Vec2(0.0f, 0.0f), 1.0f);
+        m_host->entry.Tick(kFrame, false);
+        m_host->entry.Render(math::Vec2(0.0f, 0.0f), 1.0f);
     }
 
-    Video& Scene() { return m_host->video; }
+    Video& Scene() { return m_host->entry; }
     VideoSceneEditor* Editor() {
         auto* link = dynamic_cast<cutscene::VideoSceneEditorLink*>(Scene().GetEditor());
         return link ? &link->GetEditor() : nullptr;

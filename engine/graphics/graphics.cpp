@@ -247,11 +247,11 @@ ImageCache* GetRenderCache(uint32_t width, uint32_t height, uint32_t bitsPerPixe
     return pool ? pool->Get(width, height, bitsPerPixel, file, function, line) : nullptr;
 }
 
-void ReleaseRenderCache(ImageCache* target) {
+void ReleaseRenderCache(ImageCache* target, bool releaseSurface) {
     Graphics* graphics = Graphics::Instance();
     ImageCachePool* pool = graphics ? graphics->GetRenderCachePool() : nullptr;
     if (!target || !pool) return;
-    pool->Release(target, graphics->GetFlags().lowTextureMemory);
+    pool->Release(target, releaseSurface || graphics->GetFlags().lowTextureMemory);
 }
 
 }  // namespace graphics

@@ -5,6 +5,7 @@
 
 #include "engine/core/log/logger.h"
 #include "engine/core/math/screen_metrics.h"
+#include "engine/core/res/free_heap.h"
 #include "engine/graphics/targets/image_cache.h"
 
 namespace graphics {
@@ -65,6 +66,11 @@ AtlasCache::AtlasEntry* AtlasCache::ReleaseImage(const std::string& name, bool m
     // The page trees may still name it until the next re-pack; they only look at it while
     // rendering, which follows a re-pack.
     m_entries.Erase(name);
+    if (m_entries.Count() == 0 && !m_pages.empty()) {
+        for (const std::unique_ptr<AtlasPage>& page : m_pages) page->ReleaseTarget(true);
+        m_pages.clear();
+        res::ReleaseFreeHeap();
+    }
     return nullptr;
 }
 

@@ -92,9 +92,9 @@ void AtlasCache::AtlasPage::Render() {
     m_target->EndRender();
 }
 
-void AtlasCache::AtlasPage::ReleaseTarget() {
+void AtlasCache::AtlasPage::ReleaseTarget(bool releaseSurface) {
     if (!m_target) return;
-    ReleaseRenderCache(m_target);
+    ReleaseRenderCache(m_target, releaseSurface);
     m_target = nullptr;
 }
 

@@ -115,6 +115,36 @@ TEST_F(AtlasRenderTest, ReleasedPagesBindNothingUntilTheNextRepackGetsTargetsAga
     EXPECT_EQ(pixels[0], dx9test::kRed);
 }
 
+TEST_F(AtlasRenderTest, WhenTheLastEntryGoesThePagesGiveTheirTexturesUpAndANewEntryGetsOneAgain) {
+    FillRecord red{dx9test::kRed, nullptr};
+    Add("first", 8, 8, &red);
+    Add("second", 8, 8, &red);
+    m_cache->Update();
+    graphics::ImageCachePool& pool = *Renderer().GetRenderCachePool();
+    ASSERT_EQ(pool.GetUsed().size(), 1u);
+    graphics::ImageCache* target = pool.GetUsed()[0].get();
+    ASSERT_GT(target->GetMemoryUsage(), 0u);
+
+    m_cache->ReleaseImage("first", false);
+    EXPECT_EQ(m_cache->GetPages().size(), 1u) << "a page stays while it has an entry";
+    EXPECT_EQ(pool.GetUsed().size(), 1u);
+
+    m_cache->ReleaseImage("second", false);
+    EXPECT_TRUE(m_cache->GetPages().empty());
+    EXPECT_TRUE(pool.GetUsed().empty());
+    ASSERT_EQ(pool.GetFree().size(), 1u);
+    EXPECT_EQ(pool.GetFree()[0]->GetMemoryUsage(), 0u) << "the free target keeps its texture";
+
+    FillRecord blue{dx9test::kBlue, nullptr};
+    graphics::AtlasCache::AtlasEntry* again = Add("again", 8, 8, &blue);
+    m_cache->Update();
+    ASSERT_NE(again->GetPage(), nullptr);
+    ASSERT_NE(again->GetPage()->GetTarget(), nullptr);
+    const std::unique_ptr<uint32_t[]> pixels = again->GetPage()->GetTarget()->ReadPixels();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[0], dx9test::kBlue);
+}
+
 TEST(AtlasDebugDraw, EachPageIsDrawnInItsThirdWithItsOutlineAndNodeBoxes) {
     testsupport::ScopedRecordingGraphics graphics;
     math::SetScreenSize(300.0f, 300.0f);

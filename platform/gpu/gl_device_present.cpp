@@ -138,6 +138,8 @@ Result GLDevice::Present() {
     }
     m_window.SwapBuffers();
     m_compilerIdle.FramePresented();
+    m_streamVertices.FrameEnded();
+    m_streamIndices.FrameEnded();
     glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer());
     // The window may have changed size since the last frame.
     const Result chosen = ChooseBackBuffer();

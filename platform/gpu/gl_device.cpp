@@ -15,7 +15,9 @@ namespace {
 constexpr GLenum kNvxCurrentAvailableMemory = 0x9049;
 constexpr GLenum kAtiTextureFreeMemory = 0x87FC;
 // The stream buffers' storage: a frame of 20,000 sprites sends 3.4 MB of vertices, so the
-// vertex storage is orphaned about once a frame at that load, seldom below it.
+// vertex storage laps about once a frame at that load, seldom below it. It starts at the
+// first size and grows by frames up to the largest (gl_stream.h).
+constexpr GLsizeiptr kVertexStreamFirstBytes = 512 << 10;
 constexpr GLsizeiptr kVertexStreamBytes = 4 << 20;
 constexpr GLsizeiptr kIndexStreamBytes = 256 << 10;
 
@@ -80,8 +82,8 @@ Result GLDevice::Initialise(const PresentParams& params) {
     for (GLuint attribute = 0; attribute < 3; ++attribute) {
         glEnableVertexAttribArray(attribute);
     }
-    m_streamVertices.Create(GL_ARRAY_BUFFER, kVertexStreamBytes);
-    m_streamIndices.Create(GL_ELEMENT_ARRAY_BUFFER, kIndexStreamBytes);
+    m_streamVertices.Create(GL_ARRAY_BUFFER, kVertexStreamFirstBytes, kVertexStreamBytes);
+    m_streamIndices.Create(GL_ELEMENT_ARRAY_BUFFER, kIndexStreamBytes, kIndexStreamBytes);
     glGenSamplers(kMaxStages, m_samplerObjects.data());
     for (int32_t stage = 0; stage < kMaxStages; ++stage) {
         glBindSampler(static_cast<GLuint>(stage), m_samplerObjects[static_cast<size_t>(stage)]);

@@ -169,6 +169,7 @@ private:
     std::array<GLuint, kMaxStages> m_samplerObjects{};
     std::array<GLuint, 2> m_vertexShaders{};  // indexed by VertexProgram
     std::unordered_map<uint64_t, LinkedProgram> m_programs;
+    CompilerIdleRelease m_compilerIdle;  // told of every presented frame
 
     RenderStates m_states;
     std::array<StageSetup, kFixedStages> m_stages;

@@ -137,6 +137,9 @@ Result GLDevice::Present() {
                           rect.width == bw && rect.height == bh ? GL_NEAREST : GL_LINEAR);
     }
     m_window.SwapBuffers();
+    m_compilerIdle.FramePresented();
+    m_streamVertices.FrameEnded();
+    m_streamIndices.FrameEnded();
     glBindFramebuffer(GL_FRAMEBUFFER, TargetFramebuffer());
     // The window may have changed size since the last frame.
     const Result chosen = ChooseBackBuffer();

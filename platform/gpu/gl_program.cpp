@@ -10,6 +10,9 @@ namespace gpu {
 
 namespace {
 
+// Rises with every compile; CompilerIdleRelease watches it.
+uint64_t g_compiledShaders = 0;
+
 std::string InfoLog(GLuint object, bool program) {
     GLint length = 0;
     if (program) {
@@ -81,7 +84,24 @@ bool IsIntType(PixelProgram::ConstantType type) {
 
 }  // namespace
 
+uint64_t CompiledShaderCount() { return g_compiledShaders; }
+
+bool CompilerIdleRelease::FramePresented() {
+    const uint64_t compiled = CompiledShaderCount();
+    if (compiled != m_compilesSeen) {
+        m_compilesSeen = compiled;
+        m_quietFrames = 0;
+        m_loaded = true;
+        return false;
+    }
+    if (!m_loaded || ++m_quietFrames < kQuietFrames) return false;
+    glReleaseShaderCompiler();
+    m_loaded = false;
+    return true;
+}
+
 GLuint CompileShader(GLenum type, const std::string& source, std::string* log) {
+    ++g_compiledShaders;
     GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);

@@ -16,6 +16,29 @@ namespace gpu {
 GLuint CompileShader(GLenum type, const std::string& source, std::string* log);
 GLuint LinkProgram(GLuint vertexShader, GLuint fragmentShader, std::string* log);
 
+// Gives the GLSL compiler's own tables back once programs have stopped being compiled.
+// Software GL keeps its built-in function library (about 7 MB of heap) loaded from the
+// first compile on; programs are compiled in bursts (the device's start, the first draws of
+// a new state combination, a shader package), so after a number of presented frames
+// without a compile the library is released. The next compile loads it again (about 20 ms
+// once); shaders compiled before still link. One per device; GL thread only.
+class CompilerIdleRelease {
+public:
+    // Frames presented without a compile before the compiler is released.
+    static constexpr int32_t kQuietFrames = 120;
+
+    // Once per presented frame; true when this call released the compiler.
+    bool FramePresented();
+
+private:
+    uint64_t m_compilesSeen = 0;
+    int32_t m_quietFrames = 0;
+    bool m_loaded = false;
+};
+
+// Shaders compiled by CompileShader in this process, successful or not.
+uint64_t CompiledShaderCount();
+
 // A program with the locations of the uniforms the device feeds, and the stamps of the
 // values it last received (0: never).
 struct LinkedProgram {

@@ -23,18 +23,30 @@ void WaitAndDelete(GLsync& fence) {
 
 }  // namespace
 
-void StreamBuffer::Create(GLenum target, GLsizeiptr capacity) {
+void StreamBuffer::Create(GLenum target, GLsizeiptr capacity, GLsizeiptr largest) {
     m_target = target;
+    m_largest = std::max(capacity, largest);
+    m_frameBytes = 0;
     glGenBuffers(1, &m_id);
     glBindBuffer(m_target, m_id);
     Allocate(capacity);
+}
+
+void StreamBuffer::FrameEnded() {
+    const GLsizeiptr sent = m_frameBytes;
+    m_frameBytes = 0;
+    if (m_id == 0 || sent <= m_capacity / kHalves || m_capacity >= m_largest) return;
+    GLsizeiptr capacity = m_capacity;
+    while (capacity / kHalves < sent && capacity < m_largest) capacity *= 2;
+    glBindBuffer(m_target, m_id);
+    Allocate(std::min(capacity, m_largest));
 }
 
 void StreamBuffer::Release() {
     DropFences();
     glDeleteBuffers(1, &m_id);
     m_id = 0;
-    m_capacity = m_used = 0;
+    m_capacity = m_used = m_frameBytes = 0;
 }
 
 void StreamBuffer::Allocate(GLsizeiptr capacity) {
@@ -70,6 +82,7 @@ void StreamBuffer::WaitForHalves(GLsizeiptr offset, GLsizeiptr bytes) {
 
 GLintptr StreamBuffer::Append(const void* data, GLsizeiptr bytes, GLsizeiptr alignment) {
     glBindBuffer(m_target, m_id);
+    m_frameBytes += bytes;
     GLsizeiptr offset = (m_used + alignment - 1) / alignment * alignment;
     if (bytes > m_capacity) {
         GLsizeiptr capacity = m_capacity;

@@ -3,6 +3,10 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/base/report.h"
 
 namespace platform {
@@ -24,6 +28,17 @@ void RequestContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+}
+
+// Every thread that allocates (software GL's rasterizer threads, started with the context,
+// the mixer, the video decoders, loading workers) got a C allocator arena of its own, each
+// keeping its freed blocks apart from the others: at the idle menu about 20 arenas held 6
+// MB that one shared heap reuses. Those threads allocate little, so sharing the main heap's
+// lock costs nothing measurable. Set before the context starts its threads.
+void ShareOneHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 std::unique_ptr<Window> Refuse(const std::string& text, std::string* reason) {
@@ -60,6 +75,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string* reas
     }
     const int x = desc.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(desc.display)) : desc.x;
     const int y = desc.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(desc.display)) : desc.y;
+    ShareOneHeap();
     SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), x, y, desc.width, desc.height, flags);
     if (!window) {
         std::string error = SDL_GetError();

@@ -1,6 +1,8 @@
 // Dynamic vertex and index buffers: discard locks, reuse, indexed draws and bounds.
 #include "tests/support/gpu/gpu_test_support.h"
 
+#include "platform/gpu/gl_stream.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -142,6 +144,44 @@ TEST_F(BufferTest, OutOfRangeLocksAndDrawsAreRefused) {
     EXPECT_EQ(Dev().DrawIndexed(gpu::Primitive::TriangleList, 0, 0, 4, 0, 1), gpu::kInvalidCall);  // no indices
     EXPECT_EQ(Dev().CreateVertexBuffer(0), nullptr);
     EXPECT_EQ(Dev().CreateIndexBuffer(-2), nullptr);
+}
+
+// The stream's storage starts at its first size and doubles at a frame's end while a frame
+// sent more than half of it, never past its largest; what each append wrote reads back at
+// the offset it got, before and after the storage grew.
+TEST_F(BufferTest, StreamStorageGrowsByFramesUpToItsLargest) {
+    constexpr GLsizeiptr kKiB = 1024;
+    gpu::StreamBuffer stream;
+    stream.Create(GL_ARRAY_BUFFER, 64 * kKiB, 256 * kKiB);
+    uint8_t fill = 1;
+    auto appendFrame = [&](int32_t appends, GLsizeiptr bytes) {
+        for (int32_t i = 0; i < appends; ++i, ++fill) {
+            const std::vector<uint8_t> data(static_cast<size_t>(bytes), fill);
+            const GLintptr offset = stream.Append(data.data(), bytes, 16);
+            ASSERT_GE(offset, 0);
+            std::vector<uint8_t> back(data.size(), 0);
+            glGetBufferSubData(GL_ARRAY_BUFFER, offset, bytes, back.data());
+            ASSERT_EQ(back, data) << "append " << i << " of " << bytes << " bytes";
+        }
+        stream.FrameEnded();
+    };
+    const struct {
+        int32_t appends;
+        GLsizeiptr bytes;
+        GLsizeiptr capacityAfter;
+    } frames[] = {
+        {1, 30 * kKiB, 64 * kKiB},   // under half: stays
+        {3, 20 * kKiB, 128 * kKiB},  // 60 KiB is over half: doubles
+        {5, 40 * kKiB, 256 * kKiB},  // 200 KiB would need 512: held at the largest
+        {5, 40 * kKiB, 256 * kKiB},
+        {0, 0, 256 * kKiB},          // an empty frame keeps what it has
+    };
+    for (const auto& frame : frames) {
+        appendFrame(frame.appends, frame.bytes);
+        EXPECT_EQ(stream.GetCapacity(), frame.capacityAfter) << frame.appends << " x " << frame.bytes;
+    }
+    stream.Release();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

@@ -142,5 +142,48 @@ TEST_F(ProgramTest, DestroyedProgramFallsBackToTheStages) {
     EXPECT_TRUE(ColourNear(Pixel(0, 0), 0xFFFF0000));
 }
 
+// The compiler's tables are given back once frames pass without a compile. A program
+// compiled before that and linked after it (a pixel program's first draw), and a texture
+// stage combination first drawn after it (compiled anew), both draw what they should; the
+// compile after the release counts as a new burst.
+TEST_F(ProgramTest, ProgramsCompiledOrLinkedAroundACompilerReleaseDraw) {
+    gpu::CompilerIdleRelease idle;
+    auto program = Dev().CreatePixelProgram(kTintProgram, nullptr);
+    ASSERT_NE(program, nullptr);
+    const float tint[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    const float strength = 1.0f;
+    const int32_t unit = 0;
+    ASSERT_TRUE(program->SetFloats("tint", tint, 1, 1));
+    ASSERT_TRUE(program->SetFloats("strength", &strength, 1));
+    ASSERT_TRUE(program->SetInts("image", &unit, 1));
+
+    EXPECT_FALSE(idle.FramePresented());  // sees the compiles so far
+    for (int32_t frame = 1; frame < gpu::CompilerIdleRelease::kQuietFrames; ++frame) {
+        ASSERT_FALSE(idle.FramePresented()) << "frame " << frame;
+    }
+    EXPECT_TRUE(idle.FramePresented());
+    EXPECT_FALSE(idle.FramePresented());  // nothing loaded to give back
+
+    auto texture = MakeTexture(1, 1, {0xFFFFFFFF});
+    ASSERT_EQ(Dev().SetTexture(0, texture.get()), gpu::kOk);
+    Dev().SetPixelProgram(program.get());
+    DrawQuad(0, 0, 4, 4, 0xFFFF0000);
+    EXPECT_TRUE(ColourNear(Pixel(1, 1), 0xFF0000FF));
+    Dev().SetPixelProgram(nullptr);
+
+    const uint64_t before = gpu::CompiledShaderCount();
+    ASSERT_EQ(Dev().SetTexture(0, nullptr), gpu::kOk);
+    DrawQuad(0, 0, 4, 4, 0xFF00FF00);
+    EXPECT_TRUE(ColourNear(Pixel(1, 1), 0xFF00FF00));
+    const auto tinted = MakeTexture(1, 1, {0xFF808080});
+    ASSERT_EQ(Dev().SetTexture(0, tinted.get()), gpu::kOk);
+    DrawQuad(0, 0, 4, 4, 0xFFFFFFFF);
+    EXPECT_TRUE(ColourNear(Pixel(1, 1), 0xFF808080));
+    EXPECT_GT(gpu::CompiledShaderCount(), before);
+    EXPECT_FALSE(idle.FramePresented());
+    for (int32_t frame = 1; frame < gpu::CompilerIdleRelease::kQuietFrames; ++frame) idle.FramePresented();
+    EXPECT_TRUE(idle.FramePresented());
+}
+
 }  // namespace
 }  // namespace gputest

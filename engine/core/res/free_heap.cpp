@@ -9,4 +9,17 @@ void ReleaseFreeHeap() {
     malloc_trim(0);
 }
 
+namespace {
+int32_t g_releaseDelay = 0;
+}  // namespace
+
+void RequestFreeHeapRelease(int32_t frames) { g_releaseDelay = frames > g_releaseDelay ? frames : g_releaseDelay; }
+
+void TickFreeHeapRelease() {
+    if (g_releaseDelay <= 0) return;
+    if (--g_releaseDelay == 0) ReleaseFreeHeap();
+}
+
+int32_t GetFreeHeapReleaseDelay() { return g_releaseDelay; }
+
 }  // namespace res

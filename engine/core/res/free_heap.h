@@ -8,8 +8,21 @@
 // such a scene has just been dropped, never per frame: the pages given back are faulted in
 // again when the heap reuses them. Main thread or any; it takes the allocator's locks.
 
+#include <cstdint>
+
 namespace res {
 
 void ReleaseFreeHeap();
+
+// For memory the renderer gives back only some frames later (a texture deleted now: the
+// software renderer let go of it after more than two presented frames and before eight
+// here): ReleaseFreeHeap runs when TickFreeHeapRelease has been called `frames` times more
+// (the later of two requests wins). The application ticks it once a frame, after
+// presenting. Main thread.
+constexpr int32_t kFreeHeapReleaseFrames = 30;
+void RequestFreeHeapRelease(int32_t frames = kFreeHeapReleaseFrames);
+void TickFreeHeapRelease();
+// Frames left before the requested release; 0 when none is pending.
+int32_t GetFreeHeapReleaseDelay();
 
 }  // namespace res

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/audio/audio.h"
+#include "engine/core/res/free_heap.h"
 #include "engine/core/time/clock.h"
 #include "engine/core/time/profiler.h"
 #include "engine/gameflow/app/app_services.h"
@@ -48,6 +49,7 @@ bool GameApp::Tick() {
         if (profiling) profiler.EndFrame();
     }
     if (m_windowHandler) m_windowHandler->PaceFrame();
+    res::TickFreeHeapRelease();
     return !IsQuitting();
 }
 

@@ -69,7 +69,7 @@ AtlasCache::AtlasEntry* AtlasCache::ReleaseImage(const std::string& name, bool m
     if (m_entries.Count() == 0 && !m_pages.empty()) {
         for (const std::unique_ptr<AtlasPage>& page : m_pages) page->ReleaseTarget(true);
         m_pages.clear();
-        res::ReleaseFreeHeap();
+        res::RequestFreeHeapRelease();
     }
     return nullptr;
 }

@@ -163,7 +163,7 @@ public:
     // the cache dirty whether or not the entry existed. The entry while it remains, else
     // null. When the last entry goes, so do the pages: their targets go back to the pool
     // without their textures (a page is 16 MB, kept otherwise until the next picture comes)
-    // and the freed heap is given back to the system.
+    // and the freed heap is given back to the system once the renderer has let go of them.
     AtlasEntry* ReleaseImage(const std::string& name, bool markDirty);
     void SetDirty() { m_dirty = true; }
     // When dirty: packs every entry into new pages and renders them.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/res/free_heap.h"
 #include "engine/graphics/debugdraw/dd_manager.h"
 #include "engine/graphics/targets/image_cache.h"
 #include "tests/engine/graphics/atlas/atlas_test_support.h"
@@ -134,6 +135,9 @@ TEST_F(AtlasRenderTest, WhenTheLastEntryGoesThePagesGiveTheirTexturesUpAndANewEn
     EXPECT_TRUE(pool.GetUsed().empty());
     ASSERT_EQ(pool.GetFree().size(), 1u);
     EXPECT_EQ(pool.GetFree()[0]->GetMemoryUsage(), 0u) << "the free target keeps its texture";
+    EXPECT_EQ(res::GetFreeHeapReleaseDelay(), res::kFreeHeapReleaseFrames)
+        << "the heap goes back once the renderer has let go of the texture";
+    while (res::GetFreeHeapReleaseDelay() > 0) res::TickFreeHeapRelease();
 
     FillRecord blue{dx9test::kBlue, nullptr};
     graphics::AtlasCache::AtlasEntry* again = Add("again", 8, 8, &blue);

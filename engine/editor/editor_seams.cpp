@@ -13,7 +13,7 @@ void ConnectSeams() {
     background::BGSceneEditor::Install();
     part2d::PartEditorLink::Install();
     cutscene::VFXSnowEditor::Install();
-    cutscene::VideoSceneEditor::Install();
+    cutscene::VideoEditor::Install();
     cutscene::UICutsceneEditor::Install();
     cutscene::ParticleEditor::Install();
 }

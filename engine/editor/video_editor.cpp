@@ -31,18 +31,18 @@ bool IsImportedKind(const std::string& kind) {
 
 }  // namespace
 
-// ---- VideoSceneEditor ----
+// ---- VideoEditor ----
 
-void VideoSceneEditor::Install() { Video::SetEditorCreator(&VideoSceneEditor::Create); }
+void VideoEditor::Install() { Video::SetEditorCreator(&VideoEditor::Create); }
 
-void VideoSceneEditor::Create(Video& video) {
-    auto link = std::make_unique<VideoSceneEditorLink>(video);
+void VideoEditor::Create(Video& video) {
+    auto link = std::make_unique<VideoEditorLink>(video);
     TimelineEditorHooks* hooks = link.get();
     auto timeline = std::make_unique<VideoTimelinePanel>(video, hooks, ui::UIManager::GetInstance());
     video.AttachEditor(std::move(link), std::move(timeline));
 }
 
-VideoSceneEditor::VideoSceneEditor(editor::EditorMain* host, Video& video)
+VideoEditor::VideoEditor(editor::EditorMain* host, Video& video)
     : EditorPlugin(host, &video), m_Video(video) {
     SetAutosaveAfterBrush(true);
     editor::EditorSnapshots::Instance().SetName(kAutosaveName);
@@ -51,19 +51,19 @@ VideoSceneEditor::VideoSceneEditor(editor::EditorMain* host, Video& video)
                   [this](editor::EditorMain&) { return VidCreateObjectBrush::Create(*this); });
 }
 
-VideoTimelinePanel* VideoSceneEditor::GetTimelinePanel() const {
+VideoTimelinePanel* VideoEditor::GetTimelinePanel() const {
     return dynamic_cast<VideoTimelinePanel*>(m_Video.GetTimeline());
 }
 
-void VideoSceneEditor::RefreshPanel() const {
+void VideoEditor::RefreshPanel() const {
     if (VideoTimelinePanel* panel = GetTimelinePanel()) panel->RefreshObjectPanel();
 }
 
-void VideoSceneEditor::SelectObject(VidObjBase* object) {
+void VideoEditor::SelectObject(VidObjBase* object) {
     SetBrush(std::make_unique<VidSetKeyframeBrush>(*this, object));
 }
 
-VidObjBase* VideoSceneEditor::PickObject(const math::Vec2& position) const {
+VidObjBase* VideoEditor::PickObject(const math::Vec2& position) const {
     const num::SafeObjectList<VidObjBase>& objects = m_Video.GetObjects();
     if (!objects.IsActive()) return nullptr;
     const float scale = m_Video.GetRenderScale() != 0.0f ? m_Video.GetRenderScale() : 1.0f;
@@ -73,7 +73,7 @@ VidObjBase* VideoSceneEditor::PickObject(const math::Vec2& position) const {
     return nullptr;
 }
 
-bool VideoSceneEditor::OnMouseUp(int32_t button, const math::Vec2& position) {
+bool VideoEditor::OnMouseUp(int32_t button, const math::Vec2& position) {
     const bool consumed = EditorPlugin::OnMouseUp(button, position);
     if (GetBrush() || button != kLeftButton) return consumed;
     VidObjBase* object = PickObject(position);
@@ -82,7 +82,7 @@ bool VideoSceneEditor::OnMouseUp(int32_t button, const math::Vec2& position) {
     return true;
 }
 
-void VideoSceneEditor::OnBrushFinished() {
+void VideoEditor::OnBrushFinished() {
     VidObjBase* object = m_PendingObject;
     const int32_t kind = m_PendingKind;
     m_PendingKind = kHandOverNone;
@@ -102,7 +102,7 @@ void VideoSceneEditor::OnBrushFinished() {
     }
 }
 
-bool VideoSceneEditor::OnRightClickEmpty(const math::Vec2& position) {
+bool VideoEditor::OnRightClickEmpty(const math::Vec2& position) {
     VidObjBase* object = PickObject(position);
     if (!object) return false;
     SetBrush(nullptr);
@@ -111,19 +111,19 @@ bool VideoSceneEditor::OnRightClickEmpty(const math::Vec2& position) {
     return true;
 }
 
-bool VideoSceneEditor::OnKeyFirst(int32_t key) {
+bool VideoEditor::OnKeyFirst(int32_t key) {
     if (key != kKeyF8) return false;
     ImportFromRoom();
     return true;
 }
 
-void VideoSceneEditor::ImportFromRoom() {
+void VideoEditor::ImportFromRoom() {
     const std::string path = lang::GameScript::Instance().LoadLevelDialog(".lua", "Load room file", "rooms");
     if (path.size() <= kShortestPath) return;
     ImportRoomFile(path);
 }
 
-bool VideoSceneEditor::ImportRoomFile(const std::string& path) {
+bool VideoEditor::ImportRoomFile(const std::string& path) {
     namespace helper = script::ScriptHelper;
     script::StatePtr state(helper::CreateState(true));
     if (!state || !helper::DoFile(state.get(), path)) {
@@ -179,13 +179,13 @@ bool VideoSceneEditor::ImportRoomFile(const std::string& path) {
     return true;
 }
 
-// ---- VideoSceneEditorLink ----
+// ---- VideoEditorLink ----
 
-VideoSceneEditorLink::VideoSceneEditorLink(Video& video) : m_Editor(nullptr, video) {}
+VideoEditorLink::VideoEditorLink(Video& video) : m_Editor(nullptr, video) {}
 
-bool VideoSceneEditorLink::IsTextInputActive() const { return ui::UIManager::GetInstance().IsEditingText(); }
+bool VideoEditorLink::IsTextInputActive() const { return ui::UIManager::GetInstance().IsEditingText(); }
 
-bool VideoSceneEditorLink::IsPickerShown() const {
+bool VideoEditorLink::IsPickerShown() const {
     const editor::UISelection* picker = m_Editor.GetPicker();
     return picker && picker->IsShown();
 }

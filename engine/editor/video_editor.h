@@ -1,5 +1,5 @@
 #pragma once
-// cutscene::VideoSceneEditor: the in-game editor of a keyframed video scene (cutscene::Video).
+// cutscene::VideoEditor: the in-game editor of a keyframed video scene (cutscene::Video).
 // It creates the scene's objects (brush key 1), selects them with a left click while no brush
 // is active, removes the one under a right click, moves, scales, rotates and colours them,
 // sets their keyframes, clones keyframe sequences between objects and imports the sprite
@@ -11,7 +11,7 @@
 // hand-over: a brush that finishes names the brush and object that follow, and the editor
 // installs it once the framework has dropped the finished one.
 //
-// The scene owns its editor while it is attached (VideoSceneEditorLink, made by the creator
+// The scene owns its editor while it is attached (VideoEditorLink, made by the creator
 // that Install registers) together with the key-frame strip beside it (VideoTimelinePanel),
 // which reaches the editor through TimelineEditorHooks.
 //
@@ -30,7 +30,7 @@ namespace cutscene {
 class Video;
 class VidObjBase;
 
-class VideoSceneEditor : public editor::EditorPlugin {
+class VideoEditor : public editor::EditorPlugin {
 public:
     // What the editor installs once the current brush has finished.
     enum HandOver : int32_t { kHandOverNone = 0, kHandOverColor = 1, kHandOverKeyframe = 2, kHandOverClone = 4 };
@@ -46,7 +46,7 @@ public:
     static void Create(Video& video);
 
     // The host may be null (the scene runs the editor on its own).
-    VideoSceneEditor(editor::EditorMain* host, Video& video);
+    VideoEditor(editor::EditorMain* host, Video& video);
 
     Video& GetVideo() const { return m_Video; }
     // The strip beside the editor, or null.
@@ -86,9 +86,9 @@ private:
 
 // What the scene holds while the editor is attached: the scene's calls handed to the editor
 // in the framework's terms, and the strip's requests answered by the editor.
-class VideoSceneEditorLink : public VideoEditor, public TimelineEditorHooks {
+class VideoEditorLink : public VideoEntryEditor, public TimelineEditorHooks {
 public:
-    explicit VideoSceneEditorLink(Video& video);
+    explicit VideoEditorLink(Video& video);
 
     // ---- The scene's calls ----
     void Tick(float dt) override { m_Editor.Tick(dt); }
@@ -110,15 +110,15 @@ public:
     void ClearBrush() override { m_Editor.SetBrush(nullptr); }
     void SelectObject(VidObjBase* object) override { m_Editor.SelectObject(object); }
     void SetPendingKeyframeBrush(VidObjBase* object) override {
-        m_Editor.SetPendingHandOver(VideoSceneEditor::kHandOverKeyframe, object);
+        m_Editor.SetPendingHandOver(VideoEditor::kHandOverKeyframe, object);
     }
     bool IsPickerShown() const override;
     bool IsHelpShown() const override { return m_Editor.IsHelpShown(); }
 
-    VideoSceneEditor& GetEditor() { return m_Editor; }
+    VideoEditor& GetEditor() { return m_Editor; }
 
 private:
-    VideoSceneEditor m_Editor;
+    VideoEditor m_Editor;
 };
 
 }  // namespace cutscene

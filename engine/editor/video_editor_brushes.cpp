@@ -85,7 +85,7 @@ std::string FirstLoadedSprite() {
 
 // ---- VidObjectBrush ----
 
-VidObjectBrush::VidObjectBrush(VideoSceneEditor& editor, VidObjBase* target)
+VidObjectBrush::VidObjectBrush(VideoEditor& editor, VidObjBase* target)
     : EditorBrush(&editor), m_Editor(editor), m_Target(target) {}
 
 int32_t VidObjectBrush::CurrentFrame() const { return m_Editor.GetVideo().GetCurrentFrame(); }
@@ -98,7 +98,7 @@ void VidObjectBrush::ShowTarget(const math::Vec2& viewOrigin, float viewScale) c
 
 // ---- VidCreateObjectBrush ----
 
-std::unique_ptr<editor::EditorBrush> VidCreateObjectBrush::Create(VideoSceneEditor& editor) {
+std::unique_ptr<editor::EditorBrush> VidCreateObjectBrush::Create(VideoEditor& editor) {
     auto brush = std::make_unique<VidCreateObjectBrush>(editor);
     if (auto* picker = dynamic_cast<editor::TextSelect*>(editor.ShowTextSelect(brush.get(), kPickerTitle))) {
         std::vector<std::string> kinds;
@@ -108,7 +108,7 @@ std::unique_ptr<editor::EditorBrush> VidCreateObjectBrush::Create(VideoSceneEdit
     return brush;
 }
 
-VidCreateObjectBrush::VidCreateObjectBrush(VideoSceneEditor& editor) : VidObjectBrush(editor, nullptr) {}
+VidCreateObjectBrush::VidCreateObjectBrush(VideoEditor& editor) : VidObjectBrush(editor, nullptr) {}
 
 std::string VidCreateObjectBrush::DefaultImage(const std::string& visualKind) {
     static std::map<std::string, std::string> defaults;
@@ -149,7 +149,7 @@ void VidCreateObjectBrush::OnPickerSelect(const std::string& entry) {
     m_Target = object.get();
     video.AddObject(std::move(object));
     m_Target->SetVisible(true);
-    m_Editor.SetPendingHandOver(VideoSceneEditor::kHandOverKeyframe, m_Target);
+    m_Editor.SetPendingHandOver(VideoEditor::kHandOverKeyframe, m_Target);
     SetFinished(true);
 }
 
@@ -165,7 +165,7 @@ void VidCreateObjectBrush::OnLeftClick() {
 
 // ---- VidSetKeyframeBrush ----
 
-VidSetKeyframeBrush::VidSetKeyframeBrush(VideoSceneEditor& editor, VidObjBase* target)
+VidSetKeyframeBrush::VidSetKeyframeBrush(VideoEditor& editor, VidObjBase* target)
     : VidObjectBrush(editor, target) {
     SetHelpText(target && target->GetVisual() ? kHelp : kNoTargetHelp);
     ui::UIManager::GetInstance().SetEditFocus(nullptr);
@@ -233,7 +233,7 @@ bool VidSetKeyframeBrush::OnKeyDown(int32_t key) {
             return true;
         case kKeyC:
             if (m_Target) {
-                m_Editor.SetPendingHandOver(VideoSceneEditor::kHandOverColor, m_Target);
+                m_Editor.SetPendingHandOver(VideoEditor::kHandOverColor, m_Target);
                 SetFinished(true);
             }
             return true;
@@ -264,7 +264,7 @@ bool VidSetKeyframeBrush::OnKeyDown(int32_t key) {
         case kKeyT:
             if (m_Target) {
                 g_keepClonedPositions = !editor::IsShiftDown();
-                m_Editor.SetPendingHandOver(VideoSceneEditor::kHandOverClone, m_Target);
+                m_Editor.SetPendingHandOver(VideoEditor::kHandOverClone, m_Target);
                 SetFinished(true);
             }
             return true;
@@ -335,7 +335,7 @@ void VidSetKeyframeBrush::PickSound() {
 
 // ---- VidSetColorBrush ----
 
-VidSetColorBrush::VidSetColorBrush(VideoSceneEditor& editor, VidObjBase* target) : m_Editor(editor), m_Target(target) {
+VidSetColorBrush::VidSetColorBrush(VideoEditor& editor, VidObjBase* target) : m_Editor(editor), m_Target(target) {
     m_Owner = &editor;
     if (!m_Target) return;
     const uint32_t colour = m_Target->GetColor();
@@ -352,7 +352,7 @@ void VidSetColorBrush::OnColorChanged(float red, float green, float blue, float 
 
 void VidSetColorBrush::OnColorPicked(float red, float green, float blue, float alpha) {
     OnColorChanged(red, green, blue, alpha);
-    m_Editor.SetPendingHandOver(VideoSceneEditor::kHandOverKeyframe, m_Target);
+    m_Editor.SetPendingHandOver(VideoEditor::kHandOverKeyframe, m_Target);
     SetFinished(true);
 }
 
@@ -368,7 +368,7 @@ bool VidSetColorBrush::OnKeyDown(int32_t key) {
 
 // ---- VidCloneTimelineBrush ----
 
-VidCloneTimelineBrush::VidCloneTimelineBrush(VideoSceneEditor& editor, VidObjBase* target)
+VidCloneTimelineBrush::VidCloneTimelineBrush(VideoEditor& editor, VidObjBase* target)
     : VidObjectBrush(editor, target) {
     auto* picker = dynamic_cast<editor::TextSelect*>(editor.ShowTextSelect(this, kPickerTitle));
     if (!picker) return;

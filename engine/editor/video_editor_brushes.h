@@ -1,5 +1,5 @@
 #pragma once
-// The brushes of the video scene's editor (cutscene::VideoSceneEditor), all working on one
+// The brushes of the video scene's editor (cutscene::VideoEditor), all working on one
 // object of the scene (the target):
 //
 // VidCreateObjectBrush (key 1) opens the picker of object kinds; the chosen kind becomes a
@@ -30,13 +30,13 @@
 
 namespace cutscene {
 
-class VideoSceneEditor;
+class VideoEditor;
 class VidObjBase;
 
 // The brushes' shared part: the editor and the object they work on.
 class VidObjectBrush : public editor::EditorBrush {
 public:
-    VidObjectBrush(VideoSceneEditor& editor, VidObjBase* target);
+    VidObjectBrush(VideoEditor& editor, VidObjBase* target);
 
     VidObjBase* GetTarget() const { return m_Target; }
 
@@ -48,7 +48,7 @@ protected:
     // The target's debug drawing in the editor's view; the target becomes the selection.
     void ShowTarget(const math::Vec2& viewOrigin, float viewScale) const;
 
-    VideoSceneEditor& m_Editor;
+    VideoEditor& m_Editor;
     VidObjBase* m_Target;
 };
 
@@ -57,8 +57,8 @@ public:
     static constexpr const char* kPickerTitle = "Objects";
 
     // The brush with the picker of object kinds open.
-    static std::unique_ptr<editor::EditorBrush> Create(VideoSceneEditor& editor);
-    explicit VidCreateObjectBrush(VideoSceneEditor& editor);
+    static std::unique_ptr<editor::EditorBrush> Create(VideoEditor& editor);
+    explicit VidCreateObjectBrush(VideoEditor& editor);
 
     // A new object of the kind under the mouse; an unknown kind changes nothing.
     void OnPickerSelect(const std::string& entry) override;
@@ -93,7 +93,7 @@ public:
     // Scale per screen unit of a Shift mouse movement.
     static constexpr float kScalePerUnit = 5.0f;
 
-    VidSetKeyframeBrush(VideoSceneEditor& editor, VidObjBase* target);
+    VidSetKeyframeBrush(VideoEditor& editor, VidObjBase* target);
     // A target without keyframes gets one on the current frame.
     ~VidSetKeyframeBrush() override;
 
@@ -124,7 +124,7 @@ public:
     static constexpr int32_t kKeyF = 0x46;
 
     // The picker starts from the target's colour.
-    VidSetColorBrush(VideoSceneEditor& editor, VidObjBase* target);
+    VidSetColorBrush(VideoEditor& editor, VidObjBase* target);
 
     void OnColorChanged(float red, float green, float blue, float alpha) override;
     void OnColorPicked(float red, float green, float blue, float alpha) override;
@@ -133,7 +133,7 @@ public:
     VidObjBase* GetTarget() const { return m_Target; }
 
 private:
-    VideoSceneEditor& m_Editor;
+    VideoEditor& m_Editor;
     VidObjBase* m_Target;
 };
 
@@ -142,7 +142,7 @@ public:
     static constexpr const char* kPickerTitle = "Objects";
 
     // Opens the picker of the scene's object names, the target's own name left out.
-    VidCloneTimelineBrush(VideoSceneEditor& editor, VidObjBase* target);
+    VidCloneTimelineBrush(VideoEditor& editor, VidObjBase* target);
 
     void OnPickerSelect(const std::string& entry) override;
     void Render(const math::Vec2& viewOrigin, float viewScale) override;

@@ -284,7 +284,7 @@ void Video::CreateEditor() {
     if (g_editorCreator) g_editorCreator(*this);
 }
 
-void Video::AttachEditor(std::unique_ptr<VideoEditor> editor, std::unique_ptr<VideoTimeline> timeline) {
+void Video::AttachEditor(std::unique_ptr<VideoEntryEditor> editor, std::unique_ptr<VideoTimeline> timeline) {
     m_editor = std::move(editor);
     m_timeline = std::move(timeline);
     if (m_timeline) m_timeline->Init();

@@ -40,7 +40,7 @@ namespace cutscene {
 
 class EntryFactory;
 class VidObjBase;
-class VideoEditor;
+class VideoEntryEditor;
 class VideoTimeline;
 class VideoEffect;
 struct VidKeyframe;
@@ -166,8 +166,8 @@ public:
 
     // --- Editor attachment (set by the editor creator) ---
 
-    void AttachEditor(std::unique_ptr<VideoEditor> editor, std::unique_ptr<VideoTimeline> timeline);
-    VideoEditor* GetEditor() const { return m_editor.get(); }
+    void AttachEditor(std::unique_ptr<VideoEntryEditor> editor, std::unique_ptr<VideoTimeline> timeline);
+    VideoEntryEditor* GetEditor() const { return m_editor.get(); }
     VideoTimeline* GetTimeline() const { return m_timeline.get(); }
 
     // The scene as the effect layer's clip (vfx::EffectVideo), its fields kept in step.
@@ -206,7 +206,7 @@ private:
     num::SafeObjectList<VidObjBase> m_objects;
     TriggerCallback m_triggerCallback = nullptr;
     uintptr_t m_triggerUserData = 0;
-    std::unique_ptr<VideoEditor> m_editor;
+    std::unique_ptr<VideoEntryEditor> m_editor;
     std::unique_ptr<VideoTimeline> m_timeline;
     bool m_absoluteResolution = false;
     bool m_convertTopLeft = false;

@@ -27,9 +27,9 @@ public:
 };
 
 // The scene editor: selection, brushes and the object panel.
-class VideoEditor {
+class VideoEntryEditor {
 public:
-    virtual ~VideoEditor() = default;
+    virtual ~VideoEntryEditor() = default;
     virtual void Tick(float dt) = 0;
     virtual void Render(const math::Vec2& origin, float scale) = 0;
     virtual bool IsTextInputActive() const = 0;

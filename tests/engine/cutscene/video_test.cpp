@@ -412,7 +412,7 @@ struct EditorLog {
     int refreshes = 0;
 };
 
-class LoggingEditor : public cutscene::VideoEditor {
+class LoggingEditor : public cutscene::VideoEntryEditor {
 public:
     explicit LoggingEditor(EditorLog& log) : m_log(log) {}
     void Tick(float) override { ++m_log.ticks; }

@@ -36,14 +36,14 @@
 namespace videoeditortest {
 
 using cutscene::Video;
-using cutscene::VideoSceneEditor;
+using cutscene::VideoEditor;
 using cutscene::VidObjBase;
 using cutscene::VidSetKeyframeBrush;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr uint32_t kF1 = 112;
-constexpr uint32_t kF8 = VideoSceneEditor::kKeyF8;
-constexpr uint32_t kCreateKey = VideoSceneEditor::kKeyCreateBrush;
+constexpr uint32_t kF8 = VideoEditor::kKeyF8;
+constexpr uint32_t kCreateKey = VideoEditor::kKeyCreateBrush;
 constexpr uint32_t kKeyRight = 0x27;
 // Free of the editor's panels: the strip lies along the bottom, the object panel on the right.
 const math::Vec2 kFreeSpot{0.3f, 0.4f};
@@ -59,7 +59,7 @@ protected:
             CopyEditorData(file);
         ASSERT_NO_FATAL_FAILURE(StartApp());
         ui::SpriteSet::GetInstance().AddSet("effects/sprites.lua", false);
-        VideoSceneEditor::Install();
+        VideoEditor::Install();
         m_host = std::make_unique<VideoHost>();
         Frame();
         Tap(kF1);
@@ -81,8 +81,8 @@ protected:
     }
 
     Video& Scene() { return m_host->entry; }
-    VideoSceneEditor* Editor() {
-        auto* link = dynamic_cast<cutscene::VideoSceneEditorLink*>(Scene().GetEditor());
+    VideoEditor* Editor() {
+        auto* link = dynamic_cast<cutscene::VideoEditorLink*>(Scene().GetEditor());
         return link ? &link->GetEditor() : nullptr;
     }
     template <typename Brush>
@@ -516,7 +516,7 @@ TEST_F(VideoEditorTest, StripRowsAndKeysReachTheEditor) {
     row->OnMouseUp(row->GetPos() + row->GetSize() * 0.5f, input::kMouseLeft);
     ASSERT_NE(BrushAs<VidSetKeyframeBrush>(), nullptr);
     EXPECT_EQ(BrushAs<VidSetKeyframeBrush>()->GetTarget(), wall);
-    EXPECT_EQ(Editor()->GetPendingKind(), VideoSceneEditor::kHandOverKeyframe);
+    EXPECT_EQ(Editor()->GetPendingKind(), VideoEditor::kHandOverKeyframe);
     EXPECT_EQ(Editor()->GetPendingObject(), wall);
 
     // Space ends the brush (the wall keeps a key); then the strip's F keys the selected wall

@@ -44,7 +44,7 @@ VideoObjects = {
   { Type = "sprite", Name = "b" }, { Type = "sprite", Name = "c" }, { Type = "sprite", Name = "d" },
   { Type = "sprite", Name = "e" } })";
 
-class SilentEditor : public cutscene::VideoEditor {
+class SilentEditor : public cutscene::VideoEntryEditor {
 public:
     void Tick(float) override {}
     void Render(const math::Vec2&, float) override {}

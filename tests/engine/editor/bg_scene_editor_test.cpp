@@ -100,9 +100,7 @@ protected:
     BGSceneEditor* Editor() { return BGSceneEditor::GetInstance(); }
 
     void Frame() override {
-        m_clock.Advance();
-        input::Keyboard::GetInstance().Update(kFrame);
-        input::Mouse::GetInstance().Update(kFrame);
+        AdvanceInput();
         m_printStart = fonts::FontManager::Instance().GetPrintQueue().size();
         if (!m_host) return;
         Scene().Tick(kFrame);

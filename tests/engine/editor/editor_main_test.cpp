@@ -201,9 +201,7 @@ protected:
     // One frame: the devices raise their held and move events, then the editor ticks and
     // draws.
     void Frame() override {
-        m_clock.Advance();
-        input::Keyboard::GetInstance().Update(kFrame);
-        input::Mouse::GetInstance().Update(kFrame);
+        AdvanceInput();
         m_printStart = fonts::FontManager::Instance().GetPrintQueue().size();
         if (CounterEditor* editor = Editor()) {
             editor->Tick(kFrame);

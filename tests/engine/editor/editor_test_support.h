@@ -179,6 +179,13 @@ protected:
         Window().OnMouseRelease(button);
         Frame();
     }
+    // The start of a frame: the clock moves one frame on and the keyboard and the mouse
+    // take in the window's events.
+    void AdvanceInput() {
+        m_clock.Advance();
+        input::Keyboard::GetInstance().Update(kFrame);
+        input::Mouse::GetInstance().Update(kFrame);
+    }
     void ClickWith(uint32_t modifier, const math::Vec2& point) {
         Window().OnKeyDown(modifier);
         Frame();

@@ -115,9 +115,7 @@ protected:
     }
 
     void Frame() override {
-        m_clock.Advance();
-        input::Keyboard::GetInstance().Update(kFrame);
-        input::Mouse::GetInstance().Update(kFrame);
+        AdvanceInput();
         gameflow::UIPopupManager::Instance().Tick(kFrame);
         Entry().Tick(kFrame, false);
         Entry().Render(Vec2(0.0f, 0.0f), 1.0f);

@@ -73,9 +73,7 @@ protected:
     }
 
     void Frame() override {
-        m_clock.Advance();
-        input::Keyboard::GetInstance().Update(kFrame);
-        input::Mouse::GetInstance().Update(kFrame);
+        AdvanceInput();
         m_host->entry.Tick(kFrame, false);
         m_host->entry.Render(math::Vec2(0.0f, 0.0f), 1.0f);
     }

@@ -28,15 +28,18 @@ std::unique_ptr<Driver> Refuse(const std::string& text, std::string* reason) {
 // every texture change, blits). With the C allocator's dynamic thresholds, freed blocks went
 // back to the system and the next frame faulted their pages in again, which made
 // texture-switching frames several times slower at random. Blocks under 32 MB stay in the
-// heap, and up to 48 MB of free heap top is kept. The price is paid while loading: decoded
-// pictures come from the heap too, and the start-up peak is about 8 MB higher than with the
-// dynamic thresholds; once loaded, little of the heap is free (the memory soak,
-// bench/demos/wv1/soak, shows it).
+// heap, and up to 128 MB of free heap top is kept: a frame that changes texture a thousand
+// times frees more than 48 MB at the top, and with 48 MB kept every such frame gave it back
+// and faulted it in again (about 20 instead of 4 microseconds a sprite). The game gives the
+// free heap back itself where a scene has been dropped (res::ReleaseFreeHeap), so the idle
+// menu and the days do not keep it. The price is paid while loading: decoded pictures come
+// from the heap too, and the start-up peak is about 8 MB higher than with the dynamic
+// thresholds (the memory soak, tools/soak, shows it).
 void KeepFreedMemoryForReuse() {
     static std::once_flag once;
     std::call_once(once, [] {
         mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 48 << 20);
+        mallopt(M_TRIM_THRESHOLD, 128 << 20);
     });
 }
 

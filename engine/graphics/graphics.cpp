@@ -247,11 +247,17 @@ ImageCache* GetRenderCache(uint32_t width, uint32_t height, uint32_t bitsPerPixe
     return pool ? pool->Get(width, height, bitsPerPixel, file, function, line) : nullptr;
 }
 
-void ReleaseRenderCache(ImageCache* target, bool releaseSurface) {
+void DestroyRenderCache(ImageCache* target) {
+    Graphics* graphics = Graphics::Instance();
+    ImageCachePool* pool = graphics ? graphics->GetRenderCachePool() : nullptr;
+    if (target && pool) pool->Destroy(target);
+}
+
+void ReleaseRenderCache(ImageCache* target) {
     Graphics* graphics = Graphics::Instance();
     ImageCachePool* pool = graphics ? graphics->GetRenderCachePool() : nullptr;
     if (!target || !pool) return;
-    pool->Release(target, releaseSurface || graphics->GetFlags().lowTextureMemory);
+    pool->Release(target, graphics->GetFlags().lowTextureMemory);
 }
 
 }  // namespace graphics

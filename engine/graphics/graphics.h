@@ -323,8 +323,11 @@ void ShutdownGraphicsResources();
 // function and line only label it), or null without a renderer or a pool.
 ImageCache* GetRenderCache(uint32_t width, uint32_t height, uint32_t bitsPerPixel, const std::string& file,
                            const std::string& function, int32_t line);
-// Gives a target back to the pool, which drops its memory copy and, when asked or with low
-// texture memory, its texture. Nothing for null, without a renderer or without a pool.
-void ReleaseRenderCache(ImageCache* target, bool releaseSurface = false);
+// Gives a target back to the pool, which drops its memory copy and, with low texture
+// memory, its texture. Nothing for null, without a renderer or without a pool.
+void ReleaseRenderCache(ImageCache* target);
+// Destroys a target of the pool instead of giving it back (a large one not needed again
+// soon). Nothing for null, without a renderer or without a pool.
+void DestroyRenderCache(ImageCache* target);
 
 }  // namespace graphics

@@ -132,9 +132,8 @@ public:
         // before its first child's subtree before its second's. Nothing without a target or
         // when drawing into it cannot start.
         void Render();
-        // Gives the target back to the pool, with its texture when releaseSurface is off; the
-        // tree stays.
-        void ReleaseTarget(bool releaseSurface = false);
+        // Gives the target back to the pool, or destroys it; the tree stays.
+        void ReleaseTarget(bool destroy = false);
 
         ImageCache* GetTarget() const { return m_target; }
         const Node& GetRoot() const { return m_root; }
@@ -161,9 +160,9 @@ public:
     AtlasEntry* AddImage(std::unique_ptr<AtlasEntry> entry);
     // Lowers the named entry's reference count and destroys it at zero. `markDirty` marks
     // the cache dirty whether or not the entry existed. The entry while it remains, else
-    // null. When the last entry goes, so do the pages: their targets go back to the pool
-    // without their textures (a page is 16 MB, kept otherwise until the next picture comes)
-    // and the freed heap is given back to the system once the renderer has let go of them.
+    // null. When the last entry goes, so do the pages: their targets are destroyed (a page is
+    // 16 MB, kept otherwise until the next picture comes) and the freed heap is given back to
+    // the system once the renderer has let go of them.
     AtlasEntry* ReleaseImage(const std::string& name, bool markDirty);
     void SetDirty() { m_dirty = true; }
     // When dirty: packs every entry into new pages and renders them.

@@ -92,9 +92,13 @@ void AtlasCache::AtlasPage::Render() {
     m_target->EndRender();
 }
 
-void AtlasCache::AtlasPage::ReleaseTarget(bool releaseSurface) {
+void AtlasCache::AtlasPage::ReleaseTarget(bool destroy) {
     if (!m_target) return;
-    ReleaseRenderCache(m_target, releaseSurface);
+    if (destroy) {
+        DestroyRenderCache(m_target);
+    } else {
+        ReleaseRenderCache(m_target);
+    }
     m_target = nullptr;
 }
 

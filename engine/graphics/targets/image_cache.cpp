@@ -186,6 +186,17 @@ void ImageCachePool::Release(ImageCache* target, bool releaseSurface) {
     m_used.erase(found);
 }
 
+void ImageCachePool::Destroy(ImageCache* target) {
+    if (!target) return;
+    auto found = std::find_if(m_used.begin(), m_used.end(),
+                              [target](const std::unique_ptr<ImageCache>& used) { return used.get() == target; });
+    if (found == m_used.end()) {
+        LOG_ERROR << "Ignoring the destruction of a render target the pool has not handed out";
+        return;
+    }
+    m_used.erase(found);
+}
+
 void ImageCachePool::FlushFree() { m_free.clear(); }
 
 void ImageCachePool::DestroyAll() {

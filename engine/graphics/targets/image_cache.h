@@ -146,6 +146,9 @@ public:
     // asked (low texture memory), without its texture. Null, and a target the pool has not
     // handed out, are ignored.
     void Release(ImageCache* target, bool releaseSurface);
+    // Destroys a target the pool handed out instead of keeping it for reuse. Null, and a
+    // target the pool has not handed out, are ignored.
+    void Destroy(ImageCache* target);
     // Destroys every free target.
     void FlushFree();
     // Destroys every used target, then every free one.

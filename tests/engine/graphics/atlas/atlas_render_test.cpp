@@ -116,15 +116,14 @@ TEST_F(AtlasRenderTest, ReleasedPagesBindNothingUntilTheNextRepackGetsTargetsAga
     EXPECT_EQ(pixels[0], dx9test::kRed);
 }
 
-TEST_F(AtlasRenderTest, WhenTheLastEntryGoesThePagesGiveTheirTexturesUpAndANewEntryGetsOneAgain) {
+TEST_F(AtlasRenderTest, WhenTheLastEntryGoesThePagesAreDestroyedAndANewEntryGetsOneAgain) {
     FillRecord red{dx9test::kRed, nullptr};
     Add("first", 8, 8, &red);
     Add("second", 8, 8, &red);
     m_cache->Update();
     graphics::ImageCachePool& pool = *Renderer().GetRenderCachePool();
     ASSERT_EQ(pool.GetUsed().size(), 1u);
-    graphics::ImageCache* target = pool.GetUsed()[0].get();
-    ASSERT_GT(target->GetMemoryUsage(), 0u);
+    const size_t free = pool.GetFree().size();
 
     m_cache->ReleaseImage("first", false);
     EXPECT_EQ(m_cache->GetPages().size(), 1u) << "a page stays while it has an entry";
@@ -133,8 +132,7 @@ TEST_F(AtlasRenderTest, WhenTheLastEntryGoesThePagesGiveTheirTexturesUpAndANewEn
     m_cache->ReleaseImage("second", false);
     EXPECT_TRUE(m_cache->GetPages().empty());
     EXPECT_TRUE(pool.GetUsed().empty());
-    ASSERT_EQ(pool.GetFree().size(), 1u);
-    EXPECT_EQ(pool.GetFree()[0]->GetMemoryUsage(), 0u) << "the free target keeps its texture";
+    EXPECT_EQ(pool.GetFree().size(), free) << "the page's target waits in the pool";
     EXPECT_EQ(res::GetFreeHeapReleaseDelay(), res::kFreeHeapReleaseFrames)
         << "the heap goes back once the renderer has let go of the texture";
     while (res::GetFreeHeapReleaseDelay() > 0) res::TickFreeHeapRelease();

@@ -19,6 +19,14 @@
 //   scene flushes a texture change costs it).
 // - BM_SpritesEngine: the same frames on a device that only counts what reaches it: the
 //   engine's own cost per sprite.
+//
+// Every texture change costs the software rasteriser a copy of its fragment-stage record
+// into the scene, on the calling thread: about 3.5 microseconds, nearly all of a sprite's
+// CPU time in the eight-textures-every-sprite cases. With 20,000 such sprites the driver's
+// heap grows for several seconds (to about 450 MB) before it serves each frame from memory
+// it already has; five repetitions of half a second catch that growth, so the steady figure
+// of that case wants --benchmark_min_time=3. The same frame in a general-purpose engine,
+// run alternately with this bench: peer_sprites/compare.sh.
 #include <benchmark/benchmark.h>
 
 #include <array>

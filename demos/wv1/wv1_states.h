@@ -45,10 +45,10 @@ inline constexpr const char* kSettingsOpenedKeyword = "settings_opened";
 // score up), while that frame is being drawn. Empty: nobody listens.
 using StepListener = std::function<void(const std::string& step)>;
 inline constexpr float kMenuLaterSeconds = 1.5f;
-inline constexpr float kBootClipSeconds = 0.1f;
-inline constexpr float kBootClipLaterSeconds = 0.3f;
-inline constexpr float kBootSceneSeconds = 0.5f;
-inline constexpr float kBootSceneLaterSeconds = 1.2f;
+inline constexpr float kBootClipSeconds = 0.05f;
+inline constexpr float kBootClipLaterSeconds = 0.15f;
+inline constexpr float kBootSceneSeconds = 0.2f;
+inline constexpr float kBootSceneLaterSeconds = 0.5f;
 inline constexpr float kLoadingMovieSeconds = 0.3f;
 
 // Sets up the game's dialogs (the yes/no box and the prompt over a dimmed screen), which the

@@ -1,7 +1,9 @@
 #include "wvh/objects/wvh_util.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "engine/anim/bones/vanim_instance.h"
@@ -49,12 +51,14 @@ OutlineShader& TheOutlineShader() {
 // The eight directions around the point, in drawing order.
 constexpr float kOutlineSteps[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
 
+// The eight copies go object by object: a figure of several pictures then changes texture
+// once an object instead of once a copy, and the renderer batches each object's copies.
 void DrawAround(bones::VAnimInstance& figure, const math::Vec2& point, const math::Vec2& step,
                 const math::Vec2& offset, float scale) {
-    for (const auto& dir : kOutlineSteps) {
-        figure.SetPosition(point + math::Vec2(dir[0] * step.x, dir[1] * step.y));
-        figure.Render(offset, scale);
-    }
+    std::array<math::Vec2, std::size(kOutlineSteps)> positions;
+    for (size_t i = 0; i < positions.size(); ++i)
+        positions[i] = point + math::Vec2(kOutlineSteps[i][0] * step.x, kOutlineSteps[i][1] * step.y);
+    figure.RenderAt(positions, offset, scale);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,13 @@ public:
     bool Update(float dt);
     // Draws the current frame at (position - offset) x scale.
     void Render(const math::Vec2& offset, float scale);
+    // Draws the current frame once at each of `positions` (each standing in for the
+    // position), object by object: an object's copies follow one another, so copies that
+    // share a picture reach the renderer as one batch rather than one texture change each.
+    // For copies in one flat colour (an outline) the picture is the same as drawing the
+    // whole figure at each position in turn. The position is left as it was; each object's
+    // rendered box is that of its last copy, the figure's covers them all.
+    void RenderAt(std::span<const math::Vec2> positions, const math::Vec2& offset, float scale);
     // The frame's texture name and sort value at each object, and a box over the render
     // bounds.
     void RenderDebug(const math::Vec2& offset, float scale);

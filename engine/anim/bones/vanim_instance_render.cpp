@@ -65,6 +65,31 @@ void VAnimInstance::Render(const math::Vec2& offset, float scale) {
     }
 }
 
+void VAnimInstance::RenderAt(std::span<const math::Vec2> positions, const math::Vec2& offset, float scale) {
+    if (!m_animation || positions.empty()) return;
+    const math::Vec2 home = m_position;
+    m_pendingImages = 0;
+    m_renderMin = {kEmptyVAnimBox, kEmptyVAnimBox};
+    m_renderMax = {-kEmptyVAnimBox, -kEmptyVAnimBox};
+    int32_t frame = 0;
+    float fraction = 0.0f;
+    const bool playable = CurrentFrame(frame, fraction);
+    for (auto& object : m_objects) {
+        object->m_drawn = false;
+        const int32_t pending = m_pendingImages;
+        for (const math::Vec2& position : positions) {
+            object->m_renderedMin = {kEmptyVAnimBox, kEmptyVAnimBox};
+            object->m_renderedMax = {-kEmptyVAnimBox, -kEmptyVAnimBox};
+            if (!playable) continue;
+            m_position = position;
+            RenderObject(*object, frame, fraction, offset, scale);
+        }
+        // An object whose picture is not ready counts once, as in a single Render.
+        m_pendingImages = std::min(m_pendingImages, pending + 1);
+    }
+    m_position = home;
+}
+
 void VAnimInstance::RenderObject(ObjectData& object, int32_t frame, float fraction, const math::Vec2& offset,
                                  float scale) {
     const VAnimObject* data = object.m_data;

@@ -81,9 +81,9 @@ TEST_F(BootDemoDataTest, TheDemoPagesRunWithTheirSceneAndPictures) {
     // The sized-picture renderer plays no clips: the clip page is dropped, the others run.
     EXPECT_EQ(shown, (std::vector<std::string>{"logo", "boot_engine"})) << "no page of the scene or a picture was dropped";
     EXPECT_EQ(boot.GetPages().size(), 2u);
-    // The logo's scene takes the place of a still logo without making the boot much longer.
-    EXPECT_GT(sceneSeconds, 1.5f);
-    EXPECT_LT(sceneSeconds, 2.5f);
+    // The logo's scene plays whole and keeps the way to the menu short.
+    EXPECT_GT(sceneSeconds, 0.6f);
+    EXPECT_LT(sceneSeconds, 1.0f);
 }
 
 }  // namespace

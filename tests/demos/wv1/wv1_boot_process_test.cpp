@@ -185,23 +185,28 @@ TEST(Wv1Process, TheBootClipTheLoadingClipAndTheMenuScreenPlay) {
     XRun run;
     if (!run.Start({"WV1_STEP_SCREENSHOTS=1"}, display)) GTEST_SKIP() << "no Xvfb to run the game on";
     const std::string saved = "Screenshot saved: " + run.folder;
-    ASSERT_TRUE(WaitForText(run.pid, run.logPath, saved + "step_boot_clip_later.png")) << run.Log();
-
-    // The Skip button, 200 x 56 pixels at (1126, 672), clicked as a hand would: the pointer
-    // comes over it from the left.
     testsupport::X11Pointer pointer(display.Name());
     ASSERT_TRUE(pointer.IsOpen());
     ASSERT_TRUE(testsupport::WaitUntil([&] { return pointer.FindWindow("Mabel's Thimbles"); }, std::chrono::seconds(5)))
         << "no game window";
+    // The Skip button, 200 x 56 pixels at (1126, 672), clicked as a hand would: the pointer
+    // comes over it from the left as the clip starts, and clicks once the clip has moved on.
+    // The clip is short, so the pointer is already there when the click comes.
     const DesignPoint skip{1226, 700};
+    const auto comeOver = [&] {
+        return pointer.MoveToFraction(skip.FractionX() - 0.01, skip.FractionY()) &&
+               pointer.MoveToFraction(skip.FractionX(), skip.FractionY());
+    };
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, saved + "step_boot_clip.png")) << run.Log();
+    ASSERT_TRUE(comeOver());
+    ASSERT_TRUE(WaitForText(run.pid, run.logPath, saved + "step_boot_clip_later.png")) << run.Log();
     bool skipped = false;
     // A click the game did not take (the pointer's arrival not yet seen) is tried again while
     // the clip still plays.
-    for (int attempt = 0; attempt < 4 && !skipped; ++attempt) {
-        ASSERT_TRUE(pointer.MoveToFraction(skip.FractionX() - 0.01, skip.FractionY()) &&
-                    pointer.MoveToFraction(skip.FractionX(), skip.FractionY()) && pointer.Click());
+    for (int attempt = 0; attempt < 6 && !skipped; ++attempt) {
+        ASSERT_TRUE((attempt == 0 || comeOver()) && pointer.Click());
         skipped = WaitForCount(run.pid, run.logPath, "Boot clip skipped by its button at ", 1,
-                               std::chrono::milliseconds(400));
+                               std::chrono::milliseconds(100));
     }
     const bool loading = skipped && WaitForText(run.pid, run.logPath, saved + "step_loading_movie_later.png");
     const bool menu = loading && WaitForText(run.pid, run.logPath, saved + "step_menu_second_clip.png");

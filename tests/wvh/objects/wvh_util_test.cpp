@@ -3,6 +3,7 @@
 // step, the image-cache list restored after a display reset, and the progress bar.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +131,44 @@ TEST_F(OutlineTest, WithoutThePackageTheStageDrawsTheVertexColour) {
     EXPECT_EQ(stages.at({0, 3}), 8);
     EXPECT_EQ(figure->GetObject(0)->GetColor(), 0xFFFFFFFFu);
     EXPECT_TRUE(figure->IsAdditive());
+}
+
+// A figure of two pictures: the copies go object by object, each object's eight in ring
+// order, so its picture is bound once for all of them; the boxes and the position are those
+// of drawing the figure at each point in turn.
+TEST_F(OutlineTest, CopiesGoObjectByObject) {
+    Gfx().AddPicture("hat.png", 16, 16);
+    WriteSource("pair", {vanimtest::Square("body", "body.png", 0.0f, 0.0f, 0.0f, 10.0f),
+                         vanimtest::Square("hat", "hat.png", 1.0f, 0.0f, -15.0f, 5.0f)});
+    std::filesystem::remove("vanim/mega.p2k");  // built again with the new figure
+    LoadCache();
+    ASSERT_TRUE(figure->SetAnimation("pair"));
+    // Each object's draw drawn plainly at the outline's point, and the figure's box after
+    // a render at the last step of the ring.
+    figure->SetPosition(point);
+    Gfx().ClearRecord();
+    figure->Render({0.0f, 0.0f}, 1.0f);
+    ASSERT_EQ(Gfx().Draws().size(), 2u);
+    const std::vector<math::Vec2> plain = Centres(Gfx().Draws());
+    const graphics::Image* pictures[2] = {Gfx().Draws()[0].texture0, Gfx().Draws()[1].texture0};
+    ASSERT_NE(pictures[0], pictures[1]);
+
+    figure->SetPosition({0.25f, 0.25f});
+    Gfx().ClearRecord();
+    WVHUtil::DrawOutline(*figure, point, 0.008f, kGlow, {0.0f, 0.0f}, 1.0f);
+    const float dirs[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
+    const std::vector<math::Vec2> centres = Centres(Gfx().Draws());
+    ASSERT_EQ(centres.size(), 16u);
+    for (size_t i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        const size_t object = i / 8;
+        EXPECT_EQ(Gfx().Draws()[i].texture0, pictures[object]);
+        EXPECT_NEAR(centres[i].x, plain[object].x + dirs[i % 8][0] * 8.0f, 0.01f);
+        EXPECT_NEAR(centres[i].y, plain[object].y + dirs[i % 8][1] * 4.0f, 0.01f);
+    }
+    EXPECT_EQ(figure->GetPosition().x, 0.25f);
+    EXPECT_EQ(figure->GetPosition().y, 0.25f);
+    EXPECT_EQ(figure->GetPendingImageCount(), 0);
 }
 
 TEST_F(OutlineTest, StageGuardRestoresItsStage) {

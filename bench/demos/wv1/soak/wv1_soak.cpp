@@ -40,7 +40,7 @@ namespace {
 
 constexpr uint32_t kScreenWidth = 1366;
 constexpr uint32_t kScreenHeight = 768;
-constexpr uint32_t kFirstSeed = 38;
+constexpr uint32_t kFirstSeed = 1;
 // The stage's day is 180 s; the last parties may stay a while after closing time.
 constexpr float kDayLimitSeconds = 600.0f;
 

@@ -1,7 +1,10 @@
 -- The studio logo as a keyframed scene (the "video" boot page plays it): the emblem's three
 -- discs fly in from the left, the top and the right on curved paths, settle over the white
 -- bar as it fades in, and a sparkle flashes with a chime as the last disc lands. Authored at
--- 1366 x 768 on black. 60 frames at 30 a second: 2 s, played once (the first boot page).
+-- 1366 x 768 on black. 21 frames at 30 a second: 0.7 s, played once (the first boot page).
+
+-- The scene's last frame: every object holds its place until then.
+local kLastFrame = 20
 
 local function Key(k)
 	return {
@@ -29,7 +32,8 @@ VideoSettings = {
 	AbsoluteRes = false, ConvertTopLeft = false,
 }
 
--- A disc on a three-point open spline from `from` through `via` to its place, landing at `land`.
+-- A disc on a three-point open spline from `from` through `via` (five frames before it lands)
+-- to its place, landing at `land`.
 local function Disc(id, name, image, from, via, to, land)
 	return Shows{
 		Type = "sprite", ID = id, Name = name, Pos = from, Size = { 0.0469, 0.0833 },
@@ -37,9 +41,9 @@ local function Disc(id, name, image, from, via, to, land)
 		UseSpline = 1,
 		Timeline = {
 			Key{ Frame = 0, Pos = from, Scale = 0.5, Color = { 1, 1, 1, 0 } },
-			Key{ Frame = land - 14, Pos = via, Scale = 0.9, Rotation = 3 },
+			Key{ Frame = land - 5, Pos = via, Scale = 0.9, Rotation = 3 },
 			Key{ Frame = land, Pos = to, Scale = 1.2, Rotation = 6.283 },
-			Key{ Frame = 59, Pos = to, Scale = 1.2, Rotation = 6.283 },
+			Key{ Frame = kLastFrame, Pos = to, Scale = 1.2, Rotation = 6.283 },
 		},
 	}
 end
@@ -51,24 +55,24 @@ VideoObjects = {
 		Mask = false, UseSpline = 0,
 		Timeline = {
 			Key{ Frame = 0, Pos = { 0.5, 0.56 }, Scale = 1.4, Color = { 1, 1, 1, 0 } },
-			Key{ Frame = 27, Pos = { 0.5, 0.56 }, Scale = 1.4 },
-			Key{ Frame = 59, Pos = { 0.5, 0.56 }, Scale = 1.4 },
+			Key{ Frame = 9, Pos = { 0.5, 0.56 }, Scale = 1.4 },
+			Key{ Frame = kLastFrame, Pos = { 0.5, 0.56 }, Scale = 1.4 },
 		},
 	},
-	Disc(1, "teal", "ui_img/cutscenes/logo_disc_teal.png", { 0.05, 0.70 }, { 0.25, 0.35 }, { 0.45, 0.46 }, 27),
-	Disc(2, "amber", "ui_img/cutscenes/logo_disc_amber.png", { 0.50, -0.10 }, { 0.62, 0.20 }, { 0.50, 0.43 }, 33),
-	Disc(3, "coral", "ui_img/cutscenes/logo_disc_coral.png", { 0.95, 0.70 }, { 0.75, 0.35 }, { 0.55, 0.46 }, 40),
+	Disc(1, "teal", "ui_img/cutscenes/logo_disc_teal.png", { 0.05, 0.70 }, { 0.25, 0.35 }, { 0.45, 0.46 }, 9),
+	Disc(2, "amber", "ui_img/cutscenes/logo_disc_amber.png", { 0.50, -0.10 }, { 0.62, 0.20 }, { 0.50, 0.43 }, 11),
+	Disc(3, "coral", "ui_img/cutscenes/logo_disc_coral.png", { 0.95, 0.70 }, { 0.75, 0.35 }, { 0.55, 0.46 }, 13),
 	Shows{
 		Type = "sprite", ID = 4, Name = "sparkle", Pos = { 0.57, 0.40 }, Size = { 0.0234, 0.0417 },
 		CanClick = false, CanMask = false, Vis = "sprite", VisImage = "ui_img/cutscenes/sparkle.png",
 		Mask = false, UseSpline = 0,
 		Timeline = {
 			Key{ Frame = 0, Pos = { 0.57, 0.40 }, IsVisible = false, Scale = 0.2, IsAdditive = true },
-			Key{ Frame = 40, Pos = { 0.57, 0.40 }, Scale = 0.3, IsAdditive = true, TriggerSound = "achievement" },
-			Key{ Frame = 47, Pos = { 0.57, 0.40 }, Scale = 2.0, Rotation = 0.8, IsAdditive = true },
-			Key{ Frame = 57, Pos = { 0.57, 0.40 }, Scale = 0.8, Rotation = 1.6, IsAdditive = true,
+			Key{ Frame = 13, Pos = { 0.57, 0.40 }, Scale = 0.3, IsAdditive = true, TriggerSound = "achievement" },
+			Key{ Frame = 16, Pos = { 0.57, 0.40 }, Scale = 2.0, Rotation = 0.8, IsAdditive = true },
+			Key{ Frame = kLastFrame - 1, Pos = { 0.57, 0.40 }, Scale = 0.8, Rotation = 1.6, IsAdditive = true,
 			     Color = { 1, 1, 1, 0 } },
-			Key{ Frame = 58, Pos = { 0.57, 0.40 }, IsVisible = false, IsAdditive = true },
+			Key{ Frame = kLastFrame, Pos = { 0.57, 0.40 }, IsVisible = false, IsAdditive = true },
 		},
 	},
 }

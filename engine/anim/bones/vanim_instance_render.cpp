@@ -50,19 +50,8 @@ bool VAnimInstance::PrepareImage(ObjectData& object, const VAnimFrame& key) {
 }
 
 void VAnimInstance::Render(const math::Vec2& offset, float scale) {
-    if (!m_animation) return;
-    m_pendingImages = 0;
-    m_renderMin = {kEmptyVAnimBox, kEmptyVAnimBox};
-    m_renderMax = {-kEmptyVAnimBox, -kEmptyVAnimBox};
-    int32_t frame = 0;
-    float fraction = 0.0f;
-    const bool playable = CurrentFrame(frame, fraction);
-    for (auto& object : m_objects) {
-        object->m_drawn = false;
-        object->m_renderedMin = {kEmptyVAnimBox, kEmptyVAnimBox};
-        object->m_renderedMax = {-kEmptyVAnimBox, -kEmptyVAnimBox};
-        if (playable) RenderObject(*object, frame, fraction, offset, scale);
-    }
+    const math::Vec2 here[] = {m_position};
+    RenderAt(here, offset, scale);
 }
 
 void VAnimInstance::RenderAt(std::span<const math::Vec2> positions, const math::Vec2& offset, float scale) {

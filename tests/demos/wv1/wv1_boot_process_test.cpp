@@ -129,11 +129,13 @@ TEST(Wv1Process, OnAnXServerTheGameBootsThroughItsLogoAndLoadingScreenToTheMenu)
         EXPECT_GT(channel(x, y, 16), 150u) << x << "," << y;
         EXPECT_LT(channel(x, y, 0), 140u) << x << "," << y;
     }
-    // The cream title centred in its band (80 to 190 in the design).
+    // The cream title centred in its band (80 to 190 in the design). Cream is warm: the rain's
+    // light blue drops and the sun's white glow, which pass through the band, are not.
     uint32_t light = 0, minX = picture.width, maxX = 0;
     for (uint32_t y = 156; y < 238; ++y) {
         for (uint32_t x = 0; x < picture.width; ++x) {
             if (channel(x, y, 16) < 200 || channel(x, y, 8) < 190 || channel(x, y, 0) < 150) continue;
+            if (channel(x, y, 16) < channel(x, y, 0) + 20) continue;
             ++light;
             minX = std::min(minX, x);
             maxX = std::max(maxX, x);

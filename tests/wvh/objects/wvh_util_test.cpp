@@ -26,6 +26,8 @@ using testsupport::RecordingGraphics;
 using wvh::WVHUtil;
 
 constexpr uint32_t kGlow = 0xFFFFD7B9u;  // the props' glow colour
+// The outline's eight steps around its point, in drawing order.
+constexpr float kRing[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
 
 // The box centre of each draw, in pixels.
 std::vector<math::Vec2> Centres(const std::vector<RecordingGraphics::Draw>& draws) {
@@ -65,13 +67,12 @@ protected:
 
     // The eight draws sit at the centre plus these pixel steps, in this order.
     void ExpectRing(float stepX, float stepY) {
-        const float dirs[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
         const std::vector<math::Vec2> centres = Centres(Gfx().Draws());
         ASSERT_EQ(centres.size(), 8u);
         for (size_t i = 0; i < 8; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_NEAR(centres[i].x, centre.x + dirs[i][0] * stepX, 0.01f);
-            EXPECT_NEAR(centres[i].y, centre.y + dirs[i][1] * stepY, 0.01f);
+            EXPECT_NEAR(centres[i].x, centre.x + kRing[i][0] * stepX, 0.01f);
+            EXPECT_NEAR(centres[i].y, centre.y + kRing[i][1] * stepY, 0.01f);
         }
         // The figure is back where it was.
         EXPECT_EQ(figure->GetPosition().x, 0.25f);
@@ -134,8 +135,8 @@ TEST_F(OutlineTest, WithoutThePackageTheStageDrawsTheVertexColour) {
 }
 
 // A figure of two pictures: the copies go object by object, each object's eight in ring
-// order, so its picture is bound once for all of them; the boxes and the position are those
-// of drawing the figure at each point in turn.
+// order around where the object is drawn plainly, so its picture is bound once for all of
+// them; the figure is back at its position afterwards.
 TEST_F(OutlineTest, CopiesGoObjectByObject) {
     Gfx().AddPicture("hat.png", 16, 16);
     WriteSource("pair", {vanimtest::Square("body", "body.png", 0.0f, 0.0f, 0.0f, 10.0f),
@@ -143,8 +144,7 @@ TEST_F(OutlineTest, CopiesGoObjectByObject) {
     std::filesystem::remove("vanim/mega.p2k");  // built again with the new figure
     LoadCache();
     ASSERT_TRUE(figure->SetAnimation("pair"));
-    // Each object's draw drawn plainly at the outline's point, and the figure's box after
-    // a render at the last step of the ring.
+    // Each object drawn plainly at the outline's point.
     figure->SetPosition(point);
     Gfx().ClearRecord();
     figure->Render({0.0f, 0.0f}, 1.0f);
@@ -156,15 +156,14 @@ TEST_F(OutlineTest, CopiesGoObjectByObject) {
     figure->SetPosition({0.25f, 0.25f});
     Gfx().ClearRecord();
     WVHUtil::DrawOutline(*figure, point, 0.008f, kGlow, {0.0f, 0.0f}, 1.0f);
-    const float dirs[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, 1}, {1, -1}, {-1, 1}};
     const std::vector<math::Vec2> centres = Centres(Gfx().Draws());
     ASSERT_EQ(centres.size(), 16u);
     for (size_t i = 0; i < 16; ++i) {
         SCOPED_TRACE(i);
         const size_t object = i / 8;
         EXPECT_EQ(Gfx().Draws()[i].texture0, pictures[object]);
-        EXPECT_NEAR(centres[i].x, plain[object].x + dirs[i % 8][0] * 8.0f, 0.01f);
-        EXPECT_NEAR(centres[i].y, plain[object].y + dirs[i % 8][1] * 4.0f, 0.01f);
+        EXPECT_NEAR(centres[i].x, plain[object].x + kRing[i % 8][0] * 8.0f, 0.01f);
+        EXPECT_NEAR(centres[i].y, plain[object].y + kRing[i % 8][1] * 4.0f, 0.01f);
     }
     EXPECT_EQ(figure->GetPosition().x, 0.25f);
     EXPECT_EQ(figure->GetPosition().y, 0.25f);

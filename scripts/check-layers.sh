@@ -48,6 +48,7 @@ BEGIN {
     # Which platform layers each layer may include besides itself and the foundation.
     platform_may["base"] = " "; platform_may["window"] = " "; platform_may["audio"] = " "
     platform_may["image"] = " "; platform_may["video"] = " "; platform_may["gpu"] = " window "; platform_may["shader"] = " gpu "
+    platform_may["net"] = " "
 
     wvh_rank["data"] = 1; wvh_rank["objects"] = 2; wvh_rank["level"] = 3; wvh_rank["ui"] = 4; wvh_rank["editor"] = 5
 

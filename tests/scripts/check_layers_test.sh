@@ -15,7 +15,7 @@ fail() {
 # A tree that follows the table: every kind of allowed include once.
 make_clean_tree() {
     local tree="$1"
-    mkdir -p "$tree"/{platform/base,platform/gpu,platform/window,platform/shader,engine/core/log,engine/graphics/dx9,engine/graphics/images}
+    mkdir -p "$tree"/{platform/base,platform/gpu,platform/window,platform/shader,platform/net,engine/core/log,engine/graphics/dx9,engine/graphics/images}
     mkdir -p "$tree"/engine/graphics/window/sdl
     mkdir -p "$tree"/{engine/text/fonts,engine/ui/widget,engine/gameflow/app,engine/gameflow/flow,engine/audio/device,engine/audio/manager}
     mkdir -p "$tree"/{wvh/data,wvh/level,demos/wv1/devtools}
@@ -23,6 +23,8 @@ make_clean_tree() {
     printf '#include "platform/base/utf.h"\n#include <SDL.h>\n' >"$tree/platform/window/window.cpp"
     printf '#include "platform/window/window.h"\n#include <GL/gl.h>\n' >"$tree/platform/gpu/gl_device.cpp"
     printf '#include "platform/gpu/gpu_device.h"\n' >"$tree/platform/shader/compiler.cpp"
+    printf '#include "platform/base/report.h"\n#include <curl/curl.h>\n#include <openssl/evp.h>\n' \
+        >"$tree/platform/net/curl_library.cpp"
     printf '#include "platform/base/utf.h"\n#include <zlib.h>\n' >"$tree/engine/core/log/logger.cpp"
     printf '#include "engine/core/log/logger.h"\n' >"$tree/engine/graphics/images/image.cpp"
     printf '#include "platform/gpu/gpu_device.h"\n#include "engine/graphics/images/image.h"\n' \
@@ -100,7 +102,7 @@ done
 # A folder the table does not know is refused by name, empty or holding sources.
 unknown_folders=(
     "engine/video|#include \"engine/gameflow/app/game_app.h\""
-    "platform/net|#include \"engine/core/log/logger.h\""
+    "platform/input|#include \"engine/core/log/logger.h\""
     "wvh/extras|"
     "demos/wv2|"
 )

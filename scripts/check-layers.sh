@@ -57,7 +57,7 @@ BEGIN {
     # Folders of the game that the rest of the game reaches through one header only.
     entry["demos/wv1/devtools/"] = "demos/wv1/devtools/wv1_devtools.h"
 
-    libraries = "^(SDL[^/]*\\.h|SDL2/|GL/|GLES[0-9]*/|EGL/|KHR/|X11/|png\\.h|pngconf\\.h|jpeglib\\.h|jerror\\.h|sndfile\\.h|libopenmpt/|glslang/|spirv_cross/|spirv/|theora/|vorbis/|ogg/)"
+    libraries = "^(SDL[^/]*\\.h|SDL2/|GL/|GLES[0-9]*/|EGL/|KHR/|X11/|png\\.h|pngconf\\.h|jpeglib\\.h|jerror\\.h|sndfile\\.h|libopenmpt/|glslang/|spirv_cross/|spirv/|theora/|vorbis/|ogg/|curl/|openssl/)"
     offences = 0
     unknown_folders()
 }
@@ -151,7 +151,7 @@ function wvh_rule(from, inc,    a, b) {
     top = part(file, 1)
     rule = ""
     if (quote == "<") {
-        if (top != "platform" && inc ~ libraries) rule = "only platform/ includes SDL, GL, codec or shader-compiler headers"
+        if (top != "platform" && inc ~ libraries) rule = "only platform/ includes SDL, GL, codec, shader-compiler, curl or OpenSSL headers"
         shown = "<" inc ">"
     } else {
         if (top == "platform") rule = platform_rule(file, inc)

@@ -75,6 +75,8 @@ cases=(
     "engine/gameflow/flow/game_state.cpp|#include \"engine/gameflow/app/game_app.h\"|app/ is the top of gameflow"
     "engine/gameflow/flow/game_state.cpp|#include <SDL.h>|only platform/ includes SDL"
     "engine/graphics/images/image.cpp|#include <GL/gl.h>|only platform/ includes SDL"
+    "engine/gameflow/flow/game_state.cpp|#include <curl/curl.h>|only platform/ includes SDL"
+    "engine/gameflow/flow/game_state.cpp|#include <openssl/evp.h>|only platform/ includes SDL"
     "wvh/data/info.cpp|#include \"wvh/level/level.h\"|wvh/data may not include wvh/level"
     "engine/ui/widget/widget.cpp|#include \"wvh/data/info.h\"|engine includes no framework"
     "demos/wv1/main.cpp|#include \"platform/window/window.h\"|the game reaches the platform only through the engine"

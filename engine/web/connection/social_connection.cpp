@@ -1,13 +1,12 @@
 #include "engine/web/connection/social_connection.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/core/files/file_io.h"
 #include "engine/core/files/memory_file.h"
 #include "engine/core/log/logger.h"
+#include "platform/net/curl_library.h"
 
 namespace {
 
@@ -61,23 +60,26 @@ void DeletePartialFile(SocialConnection::Transfer& transfer) {
     if (!path.empty()) std::remove(path.c_str());
 }
 
+// The loaded library. Only called where a handle exists, which proves it loaded.
+const net::CurlLibrary& Curl() { return *net::CurlLibrary::Get(); }
+
 }  // namespace
 
 SocialConnection::Transfer::~Transfer() {
-    if (Handle) curl_easy_cleanup(Handle);
+    if (Handle) Curl().EasyCleanup(Handle);
 }
 
 int64_t SocialConnection::Transfer::GetFileTime() const {
     curl_off_t time = -1;
-    if (!Handle || curl_easy_getinfo(Handle, CURLINFO_FILETIME_T, &time) != CURLE_OK) return -1;
+    if (!Handle || Curl().EasyGetOffset(Handle, CURLINFO_FILETIME_T, &time) != CURLE_OK) return -1;
     return int64_t(time);
 }
 
 SocialConnection::Request::~Request() {
     Result.reset();
     Parsed.reset();
-    if (Headers) curl_slist_free_all(Headers);
-    if (Handle) curl_easy_cleanup(Handle);
+    if (Headers) Curl().SlistFreeAll(Headers);
+    if (Handle) Curl().EasyCleanup(Handle);
 }
 
 SocialConnection& SocialConnection::Instance() {
@@ -85,43 +87,57 @@ SocialConnection& SocialConnection::Instance() {
     return connection;
 }
 
-SocialConnection::SocialConnection() {
-    curl_global_init(CURL_GLOBAL_ALL);
-    m_multi = curl_multi_init();
-    if (!m_multi) {
-        LOG_ERROR << "curl_multi_init failed: no transfers will run";
-        return;
-    }
-    curl_multi_setopt(m_multi, CURLMOPT_PIPELINING, long(CURLPIPE_NOTHING));
-}
+SocialConnection::SocialConnection() = default;
 
 SocialConnection::~SocialConnection() {
     CancelAllTransfers();
     for (const std::unique_ptr<Request>& request : m_requests)
-        if (m_multi && request->Handle) curl_multi_remove_handle(m_multi, request->Handle);
+        if (m_multi && request->Handle) Curl().MultiRemoveHandle(m_multi, request->Handle);
     m_requests.clear();
-    if (m_multi) curl_multi_cleanup(m_multi);
-    curl_global_cleanup();
+    if (!m_multi) return;
+    Curl().MultiCleanup(m_multi);
+    Curl().GlobalCleanup();
+}
+
+bool SocialConnection::Connect() {
+    if (m_multi) return true;
+    // Tried once: a library that cannot be loaded was reported by the loader, and every
+    // later transfer fails as this one does.
+    if (m_connectTried) return false;
+    m_connectTried = true;
+    const net::CurlLibrary* curl = net::CurlLibrary::Get();
+    if (!curl) return false;
+    curl->GlobalInit(CURL_GLOBAL_ALL);
+    m_multi = curl->MultiInit();
+    if (!m_multi) {
+        LOG_ERROR << "curl_multi_init failed: no transfers will run";
+        curl->GlobalCleanup();
+        return false;
+    }
+    curl->MultiSetLong(m_multi, CURLMOPT_PIPELINING, long(CURLPIPE_NOTHING));
+    return true;
 }
 
 CURL* SocialConnection::NewHandle(const std::string& url) {
-    if (!m_multi) return nullptr;
-    CURL* handle = curl_easy_init();
+    if (!Connect()) return nullptr;
+    const net::CurlLibrary& curl = Curl();
+    CURL* handle = curl.EasyInit();
     if (!handle) return nullptr;
-    bool ok = curl_easy_setopt(handle, CURLOPT_URL, url.c_str()) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedSchemes) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedSchemes) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+    bool ok = curl.EasySetPointer(handle, CURLOPT_URL, url.c_str()) == CURLE_OK;
+    ok = ok && curl.EasySetPointer(handle, CURLOPT_PROTOCOLS_STR, kAllowedSchemes) == CURLE_OK;
+    ok = ok && curl.EasySetPointer(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedSchemes) == CURLE_OK;
+    ok = ok && curl.EasySetLong(handle, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
+    ok = ok && curl.EasySetLong(handle, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
+    ok = ok && curl.EasySetLong(handle, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
+    ok = ok && curl.EasySetLong(handle, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+    ok = ok && curl.EasySetLong(handle, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
     // The bundle file is replaced, the system's certificate folder stays: the extra CA is
     // trusted besides the system store.
-    if (ok && !m_extraCAFile.empty()) ok = curl_easy_setopt(handle, CURLOPT_CAINFO, m_extraCAFile.c_str()) == CURLE_OK;
+    if (ok && !m_extraCAFile.empty())
+        ok = curl.EasySetPointer(handle, CURLOPT_CAINFO, m_extraCAFile.c_str()) == CURLE_OK;
     if (!ok) {
         LOG_ERROR << "Unable to set up a transfer of " << url;
-        curl_easy_cleanup(handle);
+        curl.EasyCleanup(handle);
         return nullptr;
     }
     return handle;
@@ -142,19 +158,20 @@ bool SocialConnection::DownloadFile(std::unique_ptr<util::AbstractFile> file, co
     transfer->File = std::move(file);
     transfer->ResumeFrom = std::max<int64_t>(resumeFrom, 0);
     CURL* handle = transfer->Handle;
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnTransferBytes);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(handle, CURLOPT_FILETIME, 1L);
-    curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
+    const net::CurlLibrary& curl = Curl();
+    curl.EasySetFunction(handle, CURLOPT_WRITEFUNCTION, &OnTransferBytes);
+    curl.EasySetPointer(handle, CURLOPT_WRITEDATA, transfer.get());
+    curl.EasySetLong(handle, CURLOPT_FILETIME, 1L);
+    curl.EasySetLong(handle, CURLOPT_FAILONERROR, 1L);
     if (transfer->Progress) {
-        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &OnTransferProgress);
-        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, transfer.get());
-        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl.EasySetFunction(handle, CURLOPT_XFERINFOFUNCTION, &OnTransferProgress);
+        curl.EasySetPointer(handle, CURLOPT_XFERINFODATA, transfer.get());
+        curl.EasySetLong(handle, CURLOPT_NOPROGRESS, 0L);
     } else {
-        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
+        curl.EasySetLong(handle, CURLOPT_NOPROGRESS, 1L);
     }
-    curl_easy_setopt(handle, CURLOPT_RESUME_FROM_LARGE, curl_off_t(transfer->ResumeFrom));
-    if (curl_multi_add_handle(m_multi, handle) != CURLM_OK) return false;
+    curl.EasySetOffset(handle, CURLOPT_RESUME_FROM_LARGE, curl_off_t(transfer->ResumeFrom));
+    if (curl.MultiAddHandle(m_multi, handle) != CURLM_OK) return false;
     m_transfers.push_back(std::move(transfer));
     return true;
 }
@@ -168,14 +185,15 @@ bool SocialConnection::GetFileTime(const std::string& url, DoneCallback done) {
     transfer->File = std::make_unique<util::MemoryFile>();
     transfer->File->Open("download", 0);
     CURL* handle = transfer->Handle;
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnTransferBytes);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(handle, CURLOPT_FILETIME, 1L);
-    curl_easy_setopt(handle, CURLOPT_HEADER, 1L);
-    curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
-    if (curl_multi_add_handle(m_multi, handle) != CURLM_OK) return false;
+    const net::CurlLibrary& curl = Curl();
+    curl.EasySetFunction(handle, CURLOPT_WRITEFUNCTION, &OnTransferBytes);
+    curl.EasySetPointer(handle, CURLOPT_WRITEDATA, transfer.get());
+    curl.EasySetLong(handle, CURLOPT_FILETIME, 1L);
+    curl.EasySetLong(handle, CURLOPT_HEADER, 1L);
+    curl.EasySetLong(handle, CURLOPT_NOBODY, 1L);
+    curl.EasySetLong(handle, CURLOPT_FAILONERROR, 1L);
+    curl.EasySetLong(handle, CURLOPT_NOPROGRESS, 1L);
+    if (curl.MultiAddHandle(m_multi, handle) != CURLM_OK) return false;
     m_transfers.push_back(std::move(transfer));
     return true;
 }
@@ -187,17 +205,18 @@ bool SocialConnection::SendRequest(const std::string& url, const std::vector<std
     if (!request->Handle) return false;
     request->ExpectsJson = expectsJson;
     request->Callback = std::move(callback);
+    const net::CurlLibrary& curl = Curl();
     for (const std::string& line : headers) {
-        curl_slist* grown = curl_slist_append(request->Headers, line.c_str());
+        curl_slist* grown = curl.SlistAppend(request->Headers, line.c_str());
         if (!grown) return false;
         request->Headers = grown;
     }
     CURL* handle = request->Handle;
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &OnRequestBytes);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, request.get());
-    if (request->Headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, request->Headers);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 1L);
-    if (curl_multi_add_handle(m_multi, handle) != CURLM_OK) return false;
+    curl.EasySetFunction(handle, CURLOPT_WRITEFUNCTION, &OnRequestBytes);
+    curl.EasySetPointer(handle, CURLOPT_WRITEDATA, request.get());
+    if (request->Headers) curl.EasySetPointer(handle, CURLOPT_HTTPHEADER, request->Headers);
+    curl.EasySetLong(handle, CURLOPT_NOPROGRESS, 1L);
+    if (curl.MultiAddHandle(m_multi, handle) != CURLM_OK) return false;
     m_requests.push_back(std::move(request));
     return true;
 }
@@ -205,20 +224,21 @@ bool SocialConnection::SendRequest(const std::string& url, const std::vector<std
 void SocialConnection::Update() {
     if (!m_multi) return;
     int running = 0;
+    const net::CurlLibrary& curl = Curl();
     m_performing = true;
-    curl_multi_perform(m_multi, &running);
+    curl.MultiPerform(m_multi, &running);
     m_performing = false;
     const size_t before = m_transfers.size();
     ReapRemovedTransfers();
     if (m_transfers.size() == before && size_t(running) == m_requests.size() + m_transfers.size()) return;
 
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
+    while (CURLMsg* message = curl.MultiInfoRead(m_multi, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         // The message belongs to the handle: read it before the handle leaves.
         CURL* handle = message->easy_handle;
         const CURLcode result = message->data.result;
-        curl_multi_remove_handle(m_multi, handle);
+        curl.MultiRemoveHandle(m_multi, handle);
         const bool isRequest = std::any_of(m_requests.begin(), m_requests.end(),
                                            [handle](const std::unique_ptr<Request>& r) { return r->Handle == handle; });
         if (isRequest) {
@@ -244,7 +264,7 @@ void SocialConnection::FinishTransfer(CURL* handle, int curlResult) {
         transfer->State = kFailed;
         code = curlResult == CURLE_HTTP_RETURNED_ERROR ? kSocialHttpFailure : kSocialTransferFailed;
         if (code == kSocialHttpFailure) DeletePartialFile(*transfer);
-        LOG_WARNING << "Transfer of " << transfer->URL << " failed: " << curl_easy_strerror(CURLcode(curlResult));
+        LOG_WARNING << "Transfer of " << transfer->URL << " failed: " << Curl().EasyStrError(CURLcode(curlResult));
     }
     if (transfer->Done) transfer->Done(code, *transfer);
 }
@@ -277,10 +297,11 @@ void SocialConnection::FinishRequest(CURL* handle, int curlResult) {
         return;
     }
     curl_off_t sent = 0, received = 0;
-    curl_easy_getinfo(handle, CURLINFO_TOTAL_TIME, &request->TotalTime);
-    curl_easy_getinfo(handle, CURLINFO_SIZE_UPLOAD_T, &sent);
-    curl_easy_getinfo(handle, CURLINFO_SIZE_DOWNLOAD_T, &received);
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &request->ResponseCode);
+    const net::CurlLibrary& curl = Curl();
+    curl.EasyGetDouble(handle, CURLINFO_TOTAL_TIME, &request->TotalTime);
+    curl.EasyGetOffset(handle, CURLINFO_SIZE_UPLOAD_T, &sent);
+    curl.EasyGetOffset(handle, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    curl.EasyGetLong(handle, CURLINFO_RESPONSE_CODE, &request->ResponseCode);
     request->BytesSent = double(sent);
     request->BytesReceived = double(received);
     if (!request->Callback) return;
@@ -314,7 +335,7 @@ std::unique_ptr<SocialConnection::Transfer> SocialConnection::TakeTransfer(Trans
 
 void SocialConnection::DeleteTransfer(Transfer* transfer) {
     std::unique_ptr<Transfer> taken = TakeTransfer(transfer);
-    if (taken && m_multi && taken->Handle) curl_multi_remove_handle(m_multi, taken->Handle);
+    if (taken && m_multi && taken->Handle) Curl().MultiRemoveHandle(m_multi, taken->Handle);
 }
 
 void SocialConnection::RemoveTransfer(Transfer* transfer) {

@@ -4,6 +4,10 @@
 // (Update), and calls its clients back, inside Update, on progress and when each one ends.
 // Everything runs on the main thread.
 //
+// libcurl is loaded with the first transfer or request, not before: a process that never
+// transfers never maps it. When it cannot be loaded (the loader's report names it), every
+// call that queues answers false, as for any transfer that cannot be set up.
+//
 // Every handle verifies the TLS peer and host against the system's certificate store; a
 // CA file set with SetExtraCAFile is trusted besides it (it never switches checks off).
 // Redirects are followed over http and https only, at most kMaxRedirects hops; every other
@@ -131,6 +135,9 @@ public:
 private:
     SocialConnection();
 
+    // Loads libcurl and makes the multi handle on the first call; false when either fails,
+    // then and on every later call.
+    bool Connect();
     CURL* NewHandle(const std::string& url);
     void FinishTransfer(CURL* handle, int curlResult);
     void FinishRequest(CURL* handle, int curlResult);
@@ -142,6 +149,7 @@ private:
     std::vector<std::unique_ptr<Transfer>> m_transfers;
     RequestCallback m_errorHandler;
     std::string m_extraCAFile;
-    CURLM* m_multi = nullptr;
+    CURLM* m_multi = nullptr;  // null until the first transfer or request
+    bool m_connectTried = false;
     bool m_performing = false;  // inside curl_multi_perform, where handles cannot leave
 };

@@ -1,7 +1,5 @@
 #include "engine/web/download/download_check.h"
 
-#include <openssl/evp.h>
-
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -12,6 +10,7 @@
 #include "engine/core/log/logger.h"
 #include "engine/core/math/byte_hash.h"
 #include "engine/core/strings/string_util.h"
+#include "platform/net/crypto_library.h"
 
 namespace web {
 
@@ -87,15 +86,19 @@ bool HashFile(const std::string& path, uint32_t& hash) {
 }
 
 bool Sha256File(const std::string& path, std::string& hex) {
-    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return false;
+    // libcrypto is loaded with the first digest; when it cannot be, no file is proven.
+    const net::CryptoLibrary* crypto = net::CryptoLibrary::Get();
+    if (!crypto) return false;
+    auto release = [crypto](EVP_MD_CTX* context) { crypto->FreeContext(context); };
+    std::unique_ptr<EVP_MD_CTX, decltype(release)> context(crypto->NewContext(), release);
+    if (!context || crypto->DigestInit(context.get(), crypto->Sha256()) != 1) return false;
     bool hashed = true;
     const bool read = ForEachBlock(path, [&](const char* bytes, size_t n) {
-        hashed = hashed && EVP_DigestUpdate(context.get(), bytes, n) == 1;
+        hashed = hashed && crypto->DigestUpdate(context.get(), bytes, n) == 1;
     });
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (!read || !hashed || EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return false;
+    if (!read || !hashed || crypto->DigestFinal(context.get(), digest, &length) != 1) return false;
     static const char* kHex = "0123456789abcdef";
     hex.clear();
     for (unsigned int i = 0; i < length; ++i) {

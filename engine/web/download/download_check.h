@@ -23,7 +23,8 @@ int64_t PrepareResume(const std::string& tmpPath);
 
 // The byte hash of a whole file (seed 17); false when it cannot be read.
 bool HashFile(const std::string& path, uint32_t& hash);
-// SHA-256 of a whole file in lower-case hex; false when it cannot be read.
+// SHA-256 of a whole file in lower-case hex; false when it cannot be read or when libcrypto,
+// loaded with the first digest, cannot be loaded.
 bool Sha256File(const std::string& path, std::string& hex);
 
 // True when the file at path matches the companion at checkPath exactly.

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "tools/artgen/art_common.h"
+#include "tools/artgen/figure_sheet.h"
 
 int main(int argc, char** argv) {
     if (argc > 2) {
@@ -67,5 +68,7 @@ int main(int argc, char** argv) {
     written = artgen::WriteDropsArt(data) && written;
     written = artgen::WriteColorPickerArt(data) && written;
     written = artgen::WriteSceneTilesArt(data) && written;
+    // Last: it packs the part pictures the figure groups above wrote.
+    written = artgen::WriteFigureSheet(data) && written;
     return written ? 0 : 1;
 }

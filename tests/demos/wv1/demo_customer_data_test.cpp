@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -329,9 +330,20 @@ TEST_F(DemoCustomerData, ThePaymentHeartAndEmotePicturesAreSpritesOfPowerOfTwoPi
         ASSERT_NE(found, sprites.end()) << name;
         pictures.push_back(found->second);
     }
-    for (const char* own : {"cloud", "panel", "heart", "coin", "blank"}) {
-        pictures.push_back(std::string("vanim/bubble_") + own + ".png");
+    // And the pictures the bubble's own animations draw (the figures' sheet, the clear
+    // picture of the spots it dresses).
+    std::set<std::string> drawn;
+    for (const auto& file : std::filesystem::directory_iterator("vanim")) {
+        const std::string name = file.path().filename().string();
+        if (name.rfind("bubble_", 0) != 0 || file.path().extension() != ".va1") continue;
+        const std::string source = testsupport::TempDir::Read(file.path().string());
+        for (size_t at = source.find("Tex = \""); at != std::string::npos; at = source.find("Tex = \"", at)) {
+            at += 7;
+            drawn.insert(source.substr(at, source.find('"', at) - at));
+        }
     }
+    EXPECT_GE(drawn.size(), 2u);
+    pictures.insert(pictures.end(), drawn.begin(), drawn.end());
     for (const std::string& path : pictures) {
         SCOPED_TRACE(path);
         const img::Picture picture = Decode(path);

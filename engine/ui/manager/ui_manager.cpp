@@ -99,6 +99,21 @@ bool DeviceReady() {
     return graphics && graphics->IsDeviceReady();
 }
 
+// New widgets take the current host. While a manager builds widgets of its own it is that
+// host, whichever manager was made last: a panel's widgets then ask the manager that holds
+// them for the pointer and tell it when they go, even when another manager has come and
+// gone meanwhile. The host before is the current one again afterwards.
+class HostWhileBuilding {
+public:
+    explicit HostWhileBuilding(WidgetHost& host) : m_previous(&WidgetHost::Current()) { WidgetHost::SetCurrent(&host); }
+    ~HostWhileBuilding() { WidgetHost::SetCurrent(m_previous); }
+    HostWhileBuilding(const HostWhileBuilding&) = delete;
+    HostWhileBuilding& operator=(const HostWhileBuilding&) = delete;
+
+private:
+    WidgetHost* m_previous;
+};
+
 }  // namespace
 
 UIManager& UIManager::GetInstance() {
@@ -158,6 +173,7 @@ UIWidget* UIManager::AddPanelEx(const std::string& fileName) {
 }
 
 UIWidget* UIManager::LoadPanelFile(const std::string& fileName) {
+    const HostWhileBuilding host(*this);
     script::StateHolder holder;
     // Panel files are stored in lower case; the existence tests below look on disk as
     // asked, so the request is corrected (and the correction logged) first.
@@ -430,6 +446,7 @@ void UIManager::SetLoadingHook(LoadingHook hook, void* user) {
 bool UIManager::ExecuteScript(const std::string& line) { return m_scriptRunner ? m_scriptRunner(line) : false; }
 
 UIWidget* UIManager::CreateWidget(const script::LuaRef& table, UIWidget* parent) {
+    const HostWhileBuilding host(*this);
     return CreateWidgetFromTable(parent, table);
 }
 

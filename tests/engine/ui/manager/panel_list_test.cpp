@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/ui/manager/panel_layer.h"
+#include "engine/ui/widget/widget_host.h"
 #include "tests/support/ui/manager_test_support.h"
 
 namespace panel_list_test {
@@ -85,6 +88,24 @@ TEST_F(PanelList, RemovingAPanelEitherDeletesItOrHandsItBack) {
     ui::UIWidget* third = LoadPanel("ui/c.ui", "{ Name = \"C\" }");
     delete third;
     EXPECT_TRUE(Manager().GetPanels().empty());
+}
+
+// A panel's widgets belong to the manager that loads it, also when another manager was made
+// after it (an editor's panels on the game's manager while a tool has its own): they ask
+// their own manager for the pointer and outlive the other one.
+TEST_F(PanelList, APanelsWidgetsBelongToTheManagerThatLoadsIt) {
+    auto other = std::make_unique<ui::UIManager>();
+    ASSERT_EQ(&ui::WidgetHost::Current(), other.get());
+    ui::UIWidget* panel = LoadPanel("ui/late.ui", "{ Name = \"Late\", Children = { { Name = \"Inner\" } } }");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->FindChild("Inner"), nullptr);
+    EXPECT_EQ(&panel->GetHost(), m_manager.get());
+    EXPECT_EQ(&panel->FindChild("Inner")->GetHost(), m_manager.get());
+    EXPECT_EQ(&ui::WidgetHost::Current(), other.get()) << "the host before is given back";
+    other.reset();
+    panel->SetVisible(false);
+    panel->SetVisible(true);
+    EXPECT_TRUE(Manager().IsPanel(panel));
 }
 
 // Records the order in which panels tick and draw.

@@ -9,7 +9,11 @@
 // us_per_visible_row divides it by the rows drawn (goal: under 10); user_us_per_visible_row
 // counts the thread's user-mode time only, without the kernel's share of handing work to the
 // software rasteriser's threads (getrusage counts in steps of the scheduler's tick: read it
-// over many frames).
+// over many frames). frame_cpu_us_per_visible_row is the main thread's CPU time of the whole
+// frame, from the start of the scene through the present and the wait until the frame is
+// drawn, per visible row: the driver's share included, the figure to hold against another
+// engine drawing the same table (peer_list/ beside this file); frame_wall_us is that frame's
+// wall time.
 //
 // BM_ListTableFrameCellByCell: the same frames with a cell hook that draws nothing set, as a
 // list owner's hook would be: the cells' texts then go to the renderer one draw a cell
@@ -80,12 +84,15 @@ void RunListFrames(benchmark::State& state, ui::UIListWidget::CellCallback cellH
     scene->list->SetAfterCellCallback(cellHook, 0);
     double cpu = 0.0;
     double user = 0.0;
+    double frameCpu = 0.0;
+    double frameWall = 0.0;
     int32_t first = 0;
     const int32_t visible = scene->list->VisibleRowCount(0);
     for (auto _ : state) {
         first = (first + 1) % (kRows - visible);
         scene->list->SetFirstRow(first);
         graphics::Dx9Graphics& graphics = *scene->graphics;
+        const bench::Stopwatch frameWatch;
         graphics.BeginScene();
         graphics.ResetRenderStates();
         graphics.Clear(0xFF203040, 1.0f, 0, true, false, false);
@@ -102,6 +109,8 @@ void RunListFrames(benchmark::State& state, ui::UIListWidget::CellCallback cellH
         graphics.EndScene();
         scene->graphics->Present();
         scene->graphics->GetDevice()->Finish();
+        frameCpu += frameWatch.ThreadCpuSeconds();
+        frameWall += frameWatch.WallSeconds();
     }
     const double perFrame = cpu * 1e6 / static_cast<double>(state.iterations());
     state.counters["engine_cpu_us"] = perFrame;
@@ -109,6 +118,9 @@ void RunListFrames(benchmark::State& state, ui::UIListWidget::CellCallback cellH
     state.counters["us_per_visible_row"] = visible > 0 ? perFrame / visible : 0.0;
     const double userPerFrame = user * 1e6 / static_cast<double>(state.iterations());
     state.counters["user_us_per_visible_row"] = visible > 0 ? userPerFrame / visible : 0.0;
+    const double framePerFrame = frameCpu * 1e6 / static_cast<double>(state.iterations());
+    state.counters["frame_cpu_us_per_visible_row"] = visible > 0 ? framePerFrame / visible : 0.0;
+    state.counters["frame_wall_us"] = frameWall * 1e6 / static_cast<double>(state.iterations());
     scene->list->SetAfterCellCallback(nullptr, 0);
 }
 

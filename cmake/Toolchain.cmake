@@ -35,3 +35,10 @@ elseif(NOT WV_DEBUG_INFO STREQUAL "full")
 endif()
 # Every include is written from the project root: "engine/core/log/logger.h".
 target_include_directories(wv_options INTERFACE "${PROJECT_SOURCE_DIR}")
+# Relative relocations packed (DT_RELR): the position-independent executable's relocation
+# table shrinks from about 800 KB to a few KB, which the loader no longer reads at start.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" WV_HAVE_PACKED_RELOCS)
+if(WV_HAVE_PACKED_RELOCS)
+  add_link_options(-Wl,-z,pack-relative-relocs)
+endif()

@@ -6,6 +6,7 @@
 
 #include "engine/core/files/file_system.h"
 #include "engine/core/log/logger.h"
+#include "engine/core/res/free_heap.h"
 #include "engine/core/time/clock.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/video/video_sound.h"
@@ -139,7 +140,13 @@ void TheoraStream::Close() {
     m_frameArrived = false;
     video::Manager* manager = GetManager();
     if (!manager) return;
-    if (clip) manager->DestroyClip(clip);
+    if (clip) {
+        manager->DestroyClip(clip);
+        // A clip's decoder and frames leave free blocks of their own sizes among the live
+        // ones, and a menu that plays clip after clip would keep a little more of them with
+        // each: they go back once the renderer has let go of the clip's last frame.
+        res::RequestFreeHeapRelease();
+    }
     if (CountOpenStreams() == 0 && manager->GetNumWorkerThreads() > 1) manager->SetNumWorkerThreads(1);
 }
 

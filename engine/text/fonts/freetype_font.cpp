@@ -264,7 +264,12 @@ void FreetypeFont::Configure(const std::string& face, int32_t width, int32_t hei
     SetCharMap(m_primaryFace, charSet);
     for (const AltFace& alt : m_altFaces) SetCharMap(alt.face, charSet);
     BuildCells();
-    if (!ReuseTexture()) CreateTexture();
+    // A new texture waits for the first glyph drawn: many fonts are set up and only some
+    // are shown on a screen.
+    if (!ReuseTexture()) {
+        FreeTexture();
+        m_textureDue = true;
+    }
 }
 
 bool FreetypeFont::InitFreeType(const std::string& name) {
@@ -400,6 +405,7 @@ void FreetypeFont::CloseFaces() {
 
 void FreetypeFont::ClearGlyphCache() {
     ForgetLayouts();
+    m_textureDue = false;
     FreeTexture();
     m_freeCells.clear();
     m_largestWidth = m_largestHeight = 0;
@@ -488,6 +494,7 @@ bool FreetypeFont::GrowTexture() {
         glyph->UWidth *= uScale;
         glyph->VHeight *= vScale;
     }
+    m_textureDue = false;
     if (!CreateTexture() || !m_primaryFace) return true;
     // Drawn glyphs are drawn into the new texture at once: a text may be drawn from the cache
     // before the next PrepareGlyphs.
@@ -586,6 +593,10 @@ FT_GlyphSlot FreetypeFont::LoadGlyphSource(uint16_t code) {
 
 void FreetypeFont::PrepareGlyphs(bool /*all*/) {
     if (m_pendingCount == 0 || !m_primaryFace) return;
+    if (m_textureDue) {
+        m_textureDue = false;
+        CreateTexture();
+    }
     StartTextureCache();
     for (FontGlyph* glyph : m_glyphs)
         if (glyph->Pending) RenderGlyph(*glyph);
@@ -639,6 +650,7 @@ void FreetypeFont::DrawW(const std::u16string& text, const math::Vec2& position,
 
 void FreetypeFont::ReleaseTexture() {
     ForgetLayouts();
+    m_textureDue = false;
     FreeTexture();
 }
 

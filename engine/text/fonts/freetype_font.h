@@ -66,7 +66,8 @@ public:
     ~FreetypeFont() override;
 
     // --- Font ---
-    // Rebuilds the font from scratch: glyph table, cells, faces and texture. width and
+    // Rebuilds the font from scratch: glyph table, cells, faces and texture (made anew with
+    // the first glyphs drawn, unless the one there has the new size). width and
     // height are the pixel sizes given to FreeType (width 0: as height); charSet, a Win32
     // character-set number, chooses the preferred character map; hasDropShadow is ignored.
     void Configure(const std::string& face, int32_t width, int32_t height, int32_t weight, int32_t charSet,
@@ -160,6 +161,8 @@ private:
     int32_t m_largestHeight = 0;
     std::vector<std::unique_ptr<FontGlyph>> m_freeCells;
     int32_t m_pendingCount = 0;
+    // Configure chose a texture size and the texture is made with the first glyphs drawn.
+    bool m_textureDue = false;
 };
 
 }  // namespace fonts

@@ -51,12 +51,14 @@ protected:
         return bright;
     }
 
-    // The font of that name, checked to be a FreeType font that found its face.
+    // The font of that name, checked to be a FreeType font that found its face and draws
+    // from its cache texture on the device.
     fonts::DX9FreetypeFont* FaceFont(const std::string& name) {
         auto* font = dynamic_cast<fonts::DX9FreetypeFont*>(fonts::FontManager::Instance().GetFont(name));
         EXPECT_NE(font, nullptr) << name;
         if (!font) return nullptr;
         EXPECT_TRUE(font->HasFace()) << name;
+        EXPECT_GT(DrawnPixels(*font, u"Aa"), 0) << name;
         EXPECT_NE(font->GetTexture(), nullptr) << name;
         return font;
     }

@@ -37,7 +37,7 @@ TEST_F(FreetypeDrawGlTest, DrawnTextLeavesInkWhereItWasPlacedOnly) {
     font->Init("DejaVuSans", 0, 24, false, 500);
     font->Configure("DejaVuSans", 0, 24, 500, 0, false);
     ASSERT_TRUE(font->HasFace());
-    ASSERT_NE(font->GetTexture(), nullptr);
+    EXPECT_EQ(font->GetTexture(), nullptr) << "the cache texture waits for the first glyph drawn";
 
     ASSERT_TRUE(m_graphics->BeginScene());
     m_graphics->Clear(0xFF000000, 1.0f, 0, true, true, true);
@@ -72,6 +72,7 @@ TEST_F(FreetypeDrawGlTest, DrawnTextLeavesInkWhereItWasPlacedOnly) {
     // The glyph of "H" is in its cell of the device texture.
     const fonts::FontGlyph* glyph = font->GetGlyphTable().Find(u'H');
     ASSERT_NE(glyph, nullptr);
+    ASSERT_NE(font->GetTexture(), nullptr);
     gpu::Texture* texture = static_cast<graphics::Dx9WritableTexture*>(font->GetTexture())->GetTexture();
     gpu::LockedRect locked;
     ASSERT_EQ(texture->Lock(0, gpu::kLockReadOnly, locked), gpu::kOk);
@@ -142,9 +143,10 @@ TEST_F(FreetypeDrawGlTest, TextDrawsTheSameAfterItsCacheGrowsInARunAndAfterADevi
     font->ReleaseTexture();
     ASSERT_TRUE(m_graphics->ResetWindow(kWidth, kHeight, false));
     font->Reload();
-    ASSERT_NE(font->GetTexture(), nullptr);
-    EXPECT_EQ(font->GetTextureWidth() * font->GetTextureHeight(), firstArea);
+    EXPECT_EQ(font->GetTexture(), nullptr);
     const std::vector<uint32_t> reloaded = drawHi(false);
+    ASSERT_NE(font->GetTexture(), nullptr);
+    EXPECT_EQ(font->GetTexture()->GetWidth() * font->GetTexture()->GetHeight(), firstArea);
     EXPECT_GT(std::count_if(reloaded.begin(), reloaded.end(), [](uint32_t p) { return Brightness(p) > 128; }), 40);
     font = std::make_unique<fonts::DX9FreetypeFont>("fresh");
     font->Init("DejaVuSans", 0, 24, false, 500);

@@ -505,18 +505,32 @@ TEST_F(FreetypeFontTest, DrawsTextsLongerThanAThousandGlyphs) {
     EXPECT_LE(vertices, 1500u * 6u);
 }
 
-TEST_F(FreetypeFontTest, ReleaseFreesTheCacheAndReloadRebuildsIt) {
+// The cache texture is made with the first glyphs drawn, not when the font is set up: most
+// fonts of a game are set up at its start and only some are shown on a screen.
+TEST_F(FreetypeFontTest, TheTextureComesWithTheFirstGlyphDrawnAndAgainAfterARelease) {
     std::unique_ptr<MemoryFreetypeFont> font = Load(20);
+    EXPECT_TRUE(font->texels.empty());
+    EXPECT_EQ(font->creations, 0);
     font->GetGlyph(u'a');
     font->PrepareGlyphs(true);
+    EXPECT_FALSE(font->texels.empty());
+    EXPECT_EQ(font->creations, 1);
+    font->GetGlyph(u'b');
+    font->PrepareGlyphs(true);
+    EXPECT_EQ(font->creations, 1);
+
     font->Release();
     EXPECT_FALSE(font->HasFace());
     EXPECT_TRUE(font->texels.empty());
     EXPECT_EQ(font->GetFreeCellCount(), 0u);
     font->Reload();
     EXPECT_TRUE(font->HasFace());
-    EXPECT_FALSE(font->texels.empty());
+    EXPECT_TRUE(font->texels.empty());
     EXPECT_EQ(font->GetGlyphTable().Find(u'a'), nullptr);  // the cache starts over
+    font->GetGlyph(u'a');
+    font->PrepareGlyphs(true);
+    EXPECT_FALSE(font->texels.empty());
+    EXPECT_EQ(font->creations, 2);
 }
 
 TEST_F(FreetypeFontTest, TheLibraryLivesWhileAFontHoldsIt) {
@@ -536,10 +550,10 @@ TEST_F(FreetypeFontTest, DeviceFontWithoutADeviceKeepsMetricsAndDrawsNothingFrom
     fonts::DX9FreetypeFont font("device");
     font.Init("DejaVuSans", 0, 20, false, 500);
     font.Configure("DejaVuSans", 0, 20, 500, 0, false);
-    EXPECT_TRUE(log.Contains("Unable to create Font texture : "));
-    EXPECT_EQ(font.GetTexture(), nullptr);
     fonts::FontGlyph* glyph = font.GetGlyph(u'a');
     font.PrepareGlyphs(true);
+    EXPECT_TRUE(log.Contains("Unable to create Font texture : "));
+    EXPECT_EQ(font.GetTexture(), nullptr);
     EXPECT_FALSE(glyph->Pending);
     EXPECT_GT(glyph->AdvanceX, 0.0f);
 }

@@ -1,6 +1,6 @@
 // Shader packages on the device renderer: the package file, compiling the shader files,
 // parameters, one-pass and multi-pass drawing read back from the offscreen window, and
-// reloads; the sources translated ahead on a worker.
+// reloads; the sources translated ahead on a worker, and kept in the cache.
 #include <unistd.h>
 
 #include <algorithm>
@@ -460,6 +460,41 @@ TEST_F(ShaderPackageTest, TheDeviceDrawsWithTheTranslationAheadUnlessItsFileChan
     shc::CompileResult result;
     EXPECT_FALSE(graphics::ShaderTranslation::Take("shaders/kinds.hlsl", kKindsShader, result))
         << "the reload drops what it did not take";
+}
+
+TEST_F(ShaderPackageTest, TheDeviceDrawsWithCachedTranslationsAsWithCompiledOnes) {
+    testsupport::TempDir cache;
+    graphics::ShaderTranslation::SetCacheFolder(cache.Path() + "/");
+    WritePackages(R"(ShaderPackages = {
+    Solid = { [1] = { fragment = "solid" } },
+    Swap = { [1] = { fragment = "swap" } },
+})");
+    auto texture = MakeTexture(2, 2, std::vector<uint32_t>(4, kRed));
+    for (const bool fromCache : {false, true}) {
+        SCOPED_TRACE(fromCache ? "from the cache" : "compiled and stored");
+        const uint64_t compiles = shc::CompileCount();
+        Gfx().ReloadShaders();
+        if (fromCache) {
+            EXPECT_EQ(shc::CompileCount(), compiles) << "no compiler ran";
+        }
+        // Solid draws its default colour; Swap samples stage 0.
+        const struct {
+            const char* package;
+            uint32_t colour;
+        } cases[] = {{"Solid", kRed}, {"Swap", kGreen}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.package);
+            Gfx().Clear(kBlack, 1.0f, 0, true, false, false);
+            Gfx().BindTexture(0, texture.get());
+            graphics::DX9Shader* package = Package(c.package);
+            ASSERT_NE(package, nullptr);
+            package->Begin();
+            DrawQuad(0, 0, 4, 4, kWhite);
+            package->End();
+            EXPECT_TRUE(ColourNear(Pixel(1, 1), c.colour, 0));
+        }
+    }
+    graphics::ShaderTranslation::SetCacheFolder(std::string());
 }
 
 }  // namespace

@@ -83,6 +83,13 @@ const Constant* ConstantTable::GetConstant(int32_t index) const {
     return &m_constants[static_cast<size_t>(index)];
 }
 
+std::string_view ConstantTable::GetGlslName(int32_t index) const {
+    if (index < 0 || index >= GetCount()) {
+        return std::string_view();
+    }
+    return m_glslNames[static_cast<size_t>(index)];
+}
+
 const Constant* ConstantTable::Find(std::string_view name) const {
     for (const Constant& constant : m_constants) {
         if (constant.name == name) {

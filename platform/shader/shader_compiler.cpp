@@ -10,6 +10,7 @@
 #include <spirv_glsl.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <exception>
 #include <limits>
@@ -316,6 +317,8 @@ std::mutex& CompileMutex() {
     return mutex;
 }
 
+std::atomic<uint64_t> g_compileCount{0};
+
 // The front end's built-in symbol tables, made for the first compile; under CompileMutex.
 bool g_frontEndReady = false;
 
@@ -328,6 +331,8 @@ void InitialiseFrontEnd() {
 
 }  // namespace
 
+uint64_t CompileCount() { return g_compileCount.load(); }
+
 void ReleaseFrontEnd() {
     std::lock_guard<std::mutex> lock(CompileMutex());
     if (g_frontEndReady) {
@@ -338,6 +343,7 @@ void ReleaseFrontEnd() {
 
 CompileResult Compile(std::string_view source, const std::string& entry, const std::string& profile,
                       const std::string& sourceName) {
+    ++g_compileCount;
     CompileResult result;
     detail::ProfileLimits limits;
     if (!LimitsFor(profile, limits)) {

@@ -67,6 +67,9 @@ public:
     const Constant* Find(std::string_view name) const;
     // Float registers the GLSL reads (the size of `ps_c`).
     int32_t GetFloatRegisterCount() const { return m_floatRegisters; }
+    // The name in the GLSL of the constant at `index` (a sampler's uniform, a number's member
+    // of the constants' structure), as given to Add; empty when out of range.
+    std::string_view GetGlslName(int32_t index) const;
 
     // Values for the program made from this table's GLSL. Each writes the constant's first
     // register: an int or a float as (value, 0, 0, 0), a vector as given (a float2 takes x
@@ -105,6 +108,14 @@ struct CompileResult {
 // each message (a path, say); it may be empty.
 CompileResult Compile(std::string_view source, const std::string& entry, const std::string& profile,
                       const std::string& sourceName = std::string());
+
+// Names this compiler and the libraries it runs on: a translation made under another
+// identity may differ from what Compile gives now. Defined apart from the compiler's code, so
+// that asking does not bring that code in.
+std::string_view CompilerIdentity();
+
+// How many times Compile ran in this process, for the tests of caches that spare it.
+uint64_t CompileCount();
 
 // Frees the compiler's built-in tables (a few MB) once a batch of compiles is done; the next
 // Compile makes them again.

@@ -81,7 +81,7 @@ bool GameApp::InitGraphics() {
     if (m_saveStore) m_fullscreen = m_saveStore->GetFullscreen();
     if (!graphics::Graphics::Instance()) {
         if (!graphics::Graphics::GetFactory()) gameflow::InstallAppRenderer();
-        gameflow::StartAppRendererShaders();
+        gameflow::StartAppRendererShaders(m_windowHandler.get());
         if (!m_windowHandler || !m_windowHandler->InitGraphics()) return false;
         if (!SetupWindow()) return false;
         m_windowHandler->ApplyTitle();

@@ -67,7 +67,7 @@ int32_t RunLauncher(const std::string& title, int32_t defaultWidth, int32_t defa
     const int32_t windowHeight = static_cast<int32_t>(static_cast<float>(options.height) * options.scale);
     // The renderer's shader sources are translated while the window and its GL context are
     // made (loading the driver takes tens of milliseconds), ready when the device wants them.
-    if (!graphics::Graphics::Instance()) StartAppRendererShaders();
+    if (!graphics::Graphics::Instance()) StartAppRendererShaders(&handler);
     if (!handler.InitWindow(title, title, 0, 0, windowWidth, windowHeight)) return kExitNoWindow;
 
     if (!app->ReloadGame()) {

@@ -41,10 +41,8 @@ bool DX9Shader::CompileShader(gpu::Device& device, const std::string& path, cons
     }
     LOG_COMMENT << "Compiling shader " << path;
     const std::string_view source(reinterpret_cast<const char*>(file.GetData()), file.GetSize());
-    // The start's translation on its worker, when it made this one already.
-    shc::CompileResult compiled;
-    if (entry != kEntry || !ShaderTranslation::Take(path, source, compiled))
-        compiled = shc::Compile(source, entry, kProfile, path);
+    // The start's translation or the cache's, when they have this one.
+    shc::CompileResult compiled = ShaderTranslation::Translate(path, source, entry);
     if (!compiled.ok) {
         LOG_ERROR << "Shader compilation failed: " << compiled.messages;
         return false;

@@ -1,6 +1,6 @@
 // Shader packages on the device renderer: the package file, compiling the shader files,
 // parameters, one-pass and multi-pass drawing read back from the offscreen window, and
-// reloads; the sources translated ahead on a worker.
+// reloads; the sources translated ahead on a worker, and kept in the cache.
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,6 +80,7 @@ protected:
 
     void TearDown() override {
         Gfx().ReleaseShaders();
+        graphics::ShaderTranslation::SetCacheFolder(std::string());
         EXPECT_EQ(chdir(m_previous), 0);
         Dx9Test::TearDown();
     }
@@ -98,6 +99,15 @@ protected:
     }
     std::unique_ptr<graphics::Shader> Clone(const std::string& name) {
         return Gfx().CloneShaderPackage(name);
+    }
+    // What a one-pass package draws over a white quad at the top left corner.
+    uint32_t DrawnBy(const std::string& name) {
+        graphics::DX9Shader* package = Package(name);
+        if (!package) return 0;
+        package->Begin();
+        DrawQuad(0, 0, 4, 4, kWhite);
+        package->End();
+        return Pixel(1, 1);
     }
 
     testsupport::TempDir m_dir;
@@ -448,18 +458,38 @@ TEST_F(ShaderPackageTest, TheDeviceDrawsWithTheTranslationAheadUnlessItsFileChan
         const char* package;
         uint32_t colour;
     } cases[] = {{"Plain", kRed}, {"Solid", kBlue}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.package);
-        graphics::DX9Shader* package = Package(c.package);
-        ASSERT_NE(package, nullptr);
-        package->Begin();
-        DrawQuad(0, 0, 4, 4, kWhite);
-        package->End();
-        EXPECT_TRUE(ColourNear(Pixel(1, 1), c.colour, 0));
-    }
+    for (const auto& c : cases) EXPECT_TRUE(ColourNear(DrawnBy(c.package), c.colour, 0)) << c.package;
     shc::CompileResult result;
     EXPECT_FALSE(graphics::ShaderTranslation::Take("shaders/kinds.hlsl", kKindsShader, result))
         << "the reload drops what it did not take";
+}
+
+TEST_F(ShaderPackageTest, TheDeviceDrawsWithCachedTranslationsAsWithCompiledOnes) {
+    testsupport::TempDir cache;
+    graphics::ShaderTranslation::SetCacheFolder(cache.Path() + "/");
+    WritePackages(R"(ShaderPackages = {
+    Solid = { [1] = { fragment = "solid" } },
+    Swap = { [1] = { fragment = "swap" } },
+})");
+    auto texture = MakeTexture(2, 2, std::vector<uint32_t>(4, kRed));
+    for (const bool fromCache : {false, true}) {
+        SCOPED_TRACE(fromCache ? "from the cache" : "compiled and stored");
+        const uint64_t compiles = shc::CompileCount();
+        Gfx().ReloadShaders();
+        if (fromCache) {
+            EXPECT_EQ(shc::CompileCount(), compiles) << "no compiler ran";
+        }
+        // Solid draws its default colour; Swap samples stage 0.
+        const struct {
+            const char* package;
+            uint32_t colour;
+        } cases[] = {{"Solid", kRed}, {"Swap", kGreen}};
+        for (const auto& c : cases) {
+            Gfx().Clear(kBlack, 1.0f, 0, true, false, false);
+            Gfx().BindTexture(0, texture.get());
+            EXPECT_TRUE(ColourNear(DrawnBy(c.package), c.colour, 0)) << c.package;
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/res/free_heap.h"
 #include "engine/graphics/dx9/images/device_textures.h"
 #include "engine/graphics/dx9/images/dx9_theora.h"
 #include "engine/graphics/video/theora_stream.h"
@@ -454,8 +455,10 @@ TEST_F(TheoraStreams, TheKitGetsAWorkerPerOpenClipAndGivesThemBack) {
     EXPECT_TRUE(log.Contains("Increased video worker threads to 2 to handle multiple streams"));
     EXPECT_EQ(TheoraStream::GetManager()->GetNumWorkerThreads(), 2);
     EXPECT_EQ(Renderer().CountOpenVideoStreams(), 2);
+    while (res::GetFreeHeapReleaseDelay() > 0) res::TickFreeHeapRelease();
     a.reset();
     EXPECT_EQ(TheoraStream::GetManager()->GetNumWorkerThreads(), 2) << "one clip is still open";
+    EXPECT_GT(res::GetFreeHeapReleaseDelay(), 0) << "a closed clip's blocks go back once its frame is let go";
     b->Close();
     EXPECT_EQ(Renderer().CountOpenVideoStreams(), 0);
     EXPECT_EQ(TheoraStream::GetManager()->GetNumWorkerThreads(), 1);

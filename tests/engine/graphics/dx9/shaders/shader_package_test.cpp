@@ -418,7 +418,6 @@ TEST_F(ShaderPackageTest, ReleasingTheShadersEmptiesCopiesAndEndsThemFirst) {
     ASSERT_NE(shift, nullptr);
     const size_t copies = graphics::DX9Shader::CountCopies();
     shift->Begin();
-    fprintf(stderr, "valid %d active %d t0 %p t1 %p cur %p\n", shift->IsValid(), static_cast<graphics::DX9Shader*>(shift.get())->IsActive(), (void*)Gfx().GetLogicalTarget(0), (void*)Gfx().GetLogicalTarget(1), (void*)graphics::DX9Shader::GetCurrent());
     EXPECT_NE(Gfx().GetDevice()->GetRenderTarget(), nullptr);  // drawing goes to a scratch target
     Gfx().ReleaseShaders();
     EXPECT_EQ(Gfx().GetDevice()->GetRenderTarget(), nullptr);

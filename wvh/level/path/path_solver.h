@@ -110,9 +110,11 @@ public:
     size_t Size() const { return m_Entries.size(); }
     Entry& At(size_t index) { return m_Entries[index]; }
     const Entry& At(size_t index) const { return m_Entries[index]; }
+    // The entry being placed travels in registers: read back from the slot just written, a
+    // store made in parts would stall the load that follows it.
     void Push(const Entry& entry) {
-        m_Entries.push_back(entry);
-        SiftUp(m_Entries.size() - 1);
+        m_Entries.emplace_back();
+        SiftUp(m_Entries.size() - 1, entry);
     }
     // Removes and returns the first entry's node.
     SearchNode* Pop() {
@@ -120,13 +122,16 @@ public:
         const Entry last = m_Entries.back();
         m_Entries.pop_back();
         if (!m_Entries.empty()) {
-            Place(0, last);
-            SiftDown(0);
+            SiftDown(0, last);
         }
         return node;
     }
-    void SiftUp(size_t index) {
-        const Entry entry = m_Entries[index];
+    void SiftUp(size_t index) { SiftUp(index, m_Entries[index]); }
+    void SiftDown(size_t index) { SiftDown(index, m_Entries[index]); }
+
+private:
+    // Moves `entry`, meant for the slot at `index`, up or down to its place.
+    void SiftUp(size_t index, const Entry entry) {
         while (index > 0) {
             const size_t parent = (index - 1) / 2;
             if (!Less()(entry, m_Entries[parent])) break;
@@ -135,8 +140,7 @@ public:
         }
         Place(index, entry);
     }
-    void SiftDown(size_t index) {
-        const Entry entry = m_Entries[index];
+    void SiftDown(size_t index, const Entry entry) {
         const size_t size = m_Entries.size();
         while (true) {
             size_t child = 2 * index + 1;
@@ -148,8 +152,6 @@ public:
         }
         Place(index, entry);
     }
-
-private:
     void Place(size_t index, const Entry& entry) {
         m_Entries[index] = entry;
         entry.node->heapIndex = static_cast<uint32_t>(index);

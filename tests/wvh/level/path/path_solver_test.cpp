@@ -544,3 +544,115 @@ TEST(PathSolver, HeapOpenListSolvesExactlyAsTheSortedList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random inserts, pops and key changes on the goal-first heap, checked against a plain scan for
+// the open node of lowest total, then greatest cost from the start, then earliest insertion (a
+// changed key keeps its insertion place). Small whole values make every kind of tie common.
+TEST(GoalFirstOpenList, PopsTheLowestTotalThenTheFarthestThenTheFirstInserted) {
+    std::mt19937 random(404);
+    constexpr int32_t kNodes = 50;
+    for (int32_t round = 0; round < 200; ++round) {
+        std::vector<micropather::SearchNode> nodes(kNodes, micropather::SearchNode{});
+        std::vector<int32_t> inserted(kNodes, 0);
+        int32_t insertions = 0;
+        micropather::GoalFirstOpenList open;
+        open.Clear();
+        std::uniform_int_distribution<int32_t> pick(0, kNodes - 1);
+        std::uniform_int_distribution<int32_t> value(0, 4);
+        std::uniform_int_distribution<int32_t> action(0, 9);
+        auto setKey = [&](micropather::SearchNode& node) {
+            node.costFromStart = static_cast<float>(value(random));
+            node.total = node.costFromStart + static_cast<float>(value(random));
+        };
+        auto expectedFront = [&]() {
+            int32_t best = -1;
+            for (int32_t i = 0; i < kNodes; ++i) {
+                const auto& node = nodes[static_cast<size_t>(i)];
+                if (!node.isOpen) continue;
+                if (best < 0) {
+                    best = i;
+                    continue;
+                }
+                const auto& front = nodes[static_cast<size_t>(best)];
+                const bool before = node.total != front.total ? node.total < front.total
+                                    : node.costFromStart != front.costFromStart
+                                        ? node.costFromStart > front.costFromStart
+                                        : inserted[static_cast<size_t>(i)] < inserted[static_cast<size_t>(best)];
+                if (before) best = i;
+            }
+            return best;
+        };
+        for (int32_t step = 0; step < 300; ++step) {
+            const int32_t what = action(random);
+            const auto index = static_cast<size_t>(pick(random));
+            SCOPED_TRACE(testing::Message() << "round " << round << " step " << step);
+            if (what < 4) {
+                if (!nodes[index].isOpen) {
+                    setKey(nodes[index]);
+                    inserted[index] = ++insertions;
+                    open.Insert(&nodes[index]);
+                    EXPECT_TRUE(nodes[index].isOpen);
+                }
+            } else if (what < 7) {
+                if (nodes[index].isOpen) {
+                    setKey(nodes[index]);
+                    open.Reposition(&nodes[index]);
+                }
+            } else if (!open.Empty()) {
+                const int32_t expected = expectedFront();
+                micropather::SearchNode* popped = open.PopFront();
+                ASSERT_EQ(expected, popped - nodes.data());
+                EXPECT_FALSE(popped->isOpen);
+            }
+            ASSERT_EQ(expectedFront() < 0, open.Empty());
+        }
+    }
+}
+
+// The level's goal-first heap on random mazes, some goals walled in: without turn costs every
+// route costs what Dijkstra finds, and a solver searching warm answers exactly as one reset
+// before each search (same route, cost and closest state), with turn costs too.
+TEST(PathSolver, GoalFirstHeapFindsTheCheapestRouteWarmAndCold) {
+    std::mt19937 random(77);
+    for (const float turnCost : {0.0f, 2.0f}) {
+        for (int32_t maze = 0; maze < 30; ++maze) {
+            GridGraph graph = RandomMaze(random, turnCost);
+            std::uniform_int_distribution<int32_t> column(0, graph.Width() - 1);
+            std::uniform_int_distribution<int32_t> row(0, graph.Height() - 1);
+            if (maze % 3 == 2) {
+                const int32_t c = column(random), r = row(random);
+                graph.SetWalkCost(c, r, 1.0f);
+                for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    if (c + dc >= 0 && c + dc < graph.Width() && r + dr >= 0 && r + dr < graph.Height()) {
+                        graph.SetWalkCost(c + dc, r + dr, 0.0f);
+                    }
+                }
+            }
+            PathSolver warm(&graph, 16, micropather::OpenListKind::GOAL_FIRST_HEAP);
+            PathSolver cold(&graph, 16, micropather::OpenListKind::GOAL_FIRST_HEAP);
+            for (int32_t search = 0; search < 15; ++search) {
+                void* start = graph.At(column(random), row(random));
+                void* goal = graph.At(column(random), row(random));
+                cold.Reset();
+                const Outcome expected = SolveFor(cold, start, goal);
+                const Outcome got = SolveFor(warm, start, goal);
+                SCOPED_TRACE(testing::Message() << "turn " << turnCost << " maze " << maze << " search " << search);
+                ASSERT_EQ(expected.result, got.result);
+                EXPECT_EQ(expected.path, got.path);
+                EXPECT_EQ(expected.cost, got.cost);
+                EXPECT_EQ(expected.closest, got.closest);
+                if (turnCost == 0.0f && expected.result != micropather::SOLVE_START_IS_GOAL) {
+                    const float reference = ReferenceCost(graph, start, goal);
+                    EXPECT_EQ(reference < 0.0f, expected.result == micropather::SOLVE_NO_PATH);
+                    if (reference >= 0.0f) {
+                        EXPECT_EQ(reference, got.cost);
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -371,6 +371,24 @@ float ReferenceCost(GridGraph& graph, void* start, void* goal) {
     return -1.0f;
 }
 
+// The same answer: result, route, cost and closest state.
+void ExpectSameOutcome(const Outcome& expected, const Outcome& got) {
+    EXPECT_EQ(expected.result, got.result);
+    EXPECT_EQ(expected.path, got.path);
+    EXPECT_EQ(expected.cost, got.cost);
+    EXPECT_EQ(expected.closest, got.closest);
+}
+
+// Without turn costs: found exactly where Dijkstra reaches the goal, at its cost.
+void ExpectDijkstraCost(GridGraph& graph, void* start, void* goal, const Outcome& got) {
+    if (got.result == micropather::SOLVE_START_IS_GOAL) return;
+    const float reference = ReferenceCost(graph, start, goal);
+    EXPECT_EQ(reference < 0.0f, got.result == micropather::SOLVE_NO_PATH);
+    if (reference >= 0.0f) {
+        EXPECT_EQ(reference, got.cost);
+    }
+}
+
 GridGraph RandomMaze(std::mt19937& random, float turnCost) {
     GridGraph graph(12, 9, turnCost);
     std::uniform_int_distribution<int32_t> percent(0, 99);
@@ -407,20 +425,10 @@ TEST(PathSolver, RepeatedSearchesMatchFreshSolversOnRandomMazes) {
                 }
                 const Outcome again = SolveFor(reused, start, goal);
                 SCOPED_TRACE(testing::Message() << "turn " << turnCost << " maze " << maze << " search " << search);
-                ASSERT_EQ(expected.result, got.result);
-                EXPECT_EQ(expected.path, got.path);
-                EXPECT_EQ(expected.cost, got.cost);
-                EXPECT_EQ(expected.closest, got.closest);
-                EXPECT_EQ(expected.result, again.result);
-                EXPECT_EQ(expected.path, again.path);
-                EXPECT_EQ(expected.cost, again.cost);
-                EXPECT_EQ(expected.closest, again.closest);
-                if (turnCost == 0.0f && expected.result != micropather::SOLVE_START_IS_GOAL) {
-                    const float reference = ReferenceCost(graph, start, goal);
-                    EXPECT_EQ(reference < 0.0f, expected.result == micropather::SOLVE_NO_PATH);
-                    if (reference >= 0.0f) {
-                        EXPECT_EQ(reference, got.cost);
-                    }
+                ExpectSameOutcome(expected, got);
+                ExpectSameOutcome(expected, again);
+                if (turnCost == 0.0f) {
+                    ExpectDijkstraCost(graph, start, goal, got);
                 }
             }
         }
@@ -639,16 +647,9 @@ TEST(PathSolver, GoalFirstHeapFindsTheCheapestRouteWarmAndCold) {
                 const Outcome expected = SolveFor(cold, start, goal);
                 const Outcome got = SolveFor(warm, start, goal);
                 SCOPED_TRACE(testing::Message() << "turn " << turnCost << " maze " << maze << " search " << search);
-                ASSERT_EQ(expected.result, got.result);
-                EXPECT_EQ(expected.path, got.path);
-                EXPECT_EQ(expected.cost, got.cost);
-                EXPECT_EQ(expected.closest, got.closest);
-                if (turnCost == 0.0f && expected.result != micropather::SOLVE_START_IS_GOAL) {
-                    const float reference = ReferenceCost(graph, start, goal);
-                    EXPECT_EQ(reference < 0.0f, expected.result == micropather::SOLVE_NO_PATH);
-                    if (reference >= 0.0f) {
-                        EXPECT_EQ(reference, got.cost);
-                    }
+                ExpectSameOutcome(expected, got);
+                if (turnCost == 0.0f) {
+                    ExpectDijkstraCost(graph, start, goal, got);
                 }
             }
         }
